@@ -1,0 +1,50 @@
+// The main form: the two settings that new figures copy, and the figures placed so far.
+#pragma once
+
+#include "Figures.h"
+#include "TBitBtn.h"
+#include "TEdit.h"
+#include "TForm.h"
+#include "TLabel.h"
+
+#include <memory>
+#include <vector>
+
+using Shapes = std::vector<std::unique_ptr<CShape>>;
+
+class TForm1 : public TForm {
+public: // Published: Unit1.dfm names these.
+    TLabel* Label1 = nullptr;
+    TLabel* Label2 = nullptr;
+    TEdit* Edit1 = nullptr;
+    TEdit* Edit2 = nullptr;
+    TBitBtn* BitBtn1 = nullptr;
+    void FormCreate(TObject* Sender);
+    void Edit1Change(TObject* Sender);
+    void MaskEdit1Change(TObject* Sender);
+    void FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void FormPaint(TObject* Sender);
+    void BitBtn1Click(TObject* Sender);
+
+private:
+    Shapes shapes;
+    int circleSize;
+    int lineLength;
+
+    Published PublishedNames();
+
+public:
+    explicit TForm1(TComponent* Owner);
+    ~TForm1() override;
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+    TForm1(TForm1&&) = delete;
+    TForm1& operator=(TForm1&&) = delete;
+
+    // For tests and benchmarks: what the form holds.
+    [[nodiscard]] const Shapes& Figures() const { return shapes; }
+    [[nodiscard]] int CircleSize() const { return circleSize; }
+    [[nodiscard]] int LineLength() const { return lineLength; }
+};
+
+extern TForm1* Form1;

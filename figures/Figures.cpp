@@ -1,0 +1,49 @@
+// How each figure draws itself with lines and ellipses.
+//
+// Sums of coordinates are formed in 64 bits and saturated into the canvas's 32-bit range, so
+// settings near the limits draw something sensible instead of overflowing; every value that
+// stays in range reaches the canvas exactly as computed.
+#include "Figures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr std::int64_t intMin = std::numeric_limits<int>::min();
+constexpr std::int64_t intMax = std::numeric_limits<int>::max();
+
+int Saturate(std::int64_t value) { return static_cast<int>(std::clamp(value, intMin, intMax)); }
+
+// Truncation toward zero; |value| stays far below 2^63 for any 32-bit anchor and length.
+std::int64_t Truncate(double value) { return static_cast<std::int64_t>(value); }
+
+// The circle of half-extent r (size / 2, truncated toward zero) centred on (cx, cy).
+void DrawCircle(TCanvas* canvas, std::int64_t cx, std::int64_t cy, std::int64_t r) {
+    canvas->Ellipse(Saturate(cx - r), Saturate(cy - r), Saturate(cx + r), Saturate(cy + r));
+}
+
+} // namespace
+
+void CShape::Draw(TCanvas* /*canvas*/) {}
+
+void CCircle::Draw(TCanvas* canvas) { DrawCircle(canvas, x, y, size / 2); }
+
+void CCLC::Draw(TCanvas* canvas) {
+    // The half-angle keeps this exact order of operations and 3.14 for pi: the figure's arms
+    // land on the pixels they always have (length 920 gives dx 237, not 238).
+    const double h = angle * 0.5 / 180 * 3.14;
+    // The anchor's y joins the sum before the truncation, not after.
+    const std::int64_t endY = Truncate(std::cos(h) * length + y);
+    const std::int64_t dx = Truncate(std::sin(h) * length);
+    const std::int64_t r = size / 2;
+
+    canvas->MoveTo(x, y);
+    canvas->LineTo(Saturate(x + dx), Saturate(endY));
+    DrawCircle(canvas, x + dx, endY, r);
+
+    canvas->MoveTo(x, y);
+    canvas->LineTo(Saturate(x - dx), Saturate(endY));
+    DrawCircle(canvas, x - dx, endY, r);
+}

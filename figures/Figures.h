@@ -1,0 +1,42 @@
+// The figures a user places: a circle, and the fork of two arms that each end in a circle.
+#pragma once
+
+#include "TCanvas.h"
+
+#include <cstdint>
+
+class CShape {
+public:
+    CShape(int X, int Y) : x(X), y(Y) {}
+    CShape(const CShape&) = delete;
+    CShape& operator=(const CShape&) = delete;
+    CShape(CShape&&) = delete;
+    CShape& operator=(CShape&&) = delete;
+    virtual ~CShape() = default;
+
+    // The base figure draws nothing.
+    virtual void Draw(TCanvas* canvas);
+
+    int x;
+    int y;
+};
+
+class CCircle : public CShape {
+public:
+    CCircle(int X, int Y, int Size) : CShape(X, Y), size(Size) {}
+
+    void Draw(TCanvas* canvas) override;
+
+    int size;
+};
+
+class CCLC : public CShape {
+public:
+    CCLC(int X, int Y, int Size, int Length) : CShape(X, Y), size(Size), length(Length) {}
+
+    void Draw(TCanvas* canvas) override;
+
+    int size;
+    int length;
+    int angle = 30;
+};

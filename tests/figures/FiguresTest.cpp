@@ -1,0 +1,133 @@
+// The exact canvas calls of each figure, from tables of cases.
+#include "Figures.h"
+#include "RecordingCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+std::vector<CanvasCall> Record(CShape& shape) {
+    RecordingCanvas canvas;
+    shape.Draw(&canvas);
+    return canvas.calls;
+}
+
+TEST(CShapeTest, BaseDrawsNothing) {
+    CShape shape(3, 4);
+    EXPECT_TRUE(Record(shape).empty());
+}
+
+TEST(CShapeTest, DestroyingThroughTheBaseRunsTheFigureDestructor) {
+    // A leak or mismatched delete here shows under the sanitizer build.
+    std::unique_ptr<CShape> shape = std::make_unique<CCLC>(1, 2, 3, 4);
+    shape.reset();
+    SUCCEED();
+}
+
+struct CircleCase {
+    int x, y, size;
+    CanvasCall expected;
+};
+
+class CircleTest : public testing::TestWithParam<CircleCase> {};
+
+TEST_P(CircleTest, DrawsOneEllipseOfHalfTheSize) {
+    const CircleCase& c = GetParam();
+    CCircle circle(c.x, c.y, c.size);
+    EXPECT_EQ(Record(circle), std::vector<CanvasCall>{c.expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, CircleTest,
+    testing::Values(CircleCase{100, 100, 10, Ellipse(95, 95, 105, 105)},
+                    CircleCase{100, 100, 11, Ellipse(95, 95, 105, 105)}, // odd rounds toward 0
+                    CircleCase{100, 100, -11, Ellipse(105, 105, 95, 95)}, // swapped, as computed
+                    CircleCase{7, 9, 0, Ellipse(7, 9, 7, 9)},
+                    CircleCase{7, 9, 1, Ellipse(7, 9, 7, 9)},
+                    CircleCase{-20, -30, 4, Ellipse(-22, -32, -18, -28)},
+                    // Saturated into the 32-bit range rather than overflowing.
+                    CircleCase{INT_MAX, INT_MIN, INT_MAX,
+                               Ellipse(INT_MAX - INT_MAX / 2, INT_MIN, INT_MAX,
+                                       INT_MIN + INT_MAX / 2)},
+                    CircleCase{INT_MIN, INT_MAX, INT_MIN,
+                               Ellipse(INT_MIN - INT_MIN / 2, INT_MAX, INT_MIN,
+                                       INT_MAX + INT_MIN / 2)}));
+
+TEST(CCLCTest, HalfAngleIsComputedLeftToRightWithPiAs314) {
+    const int angle = CCLC(0, 0, 0, 0).angle;
+    EXPECT_EQ(angle, 30);
+    const double h = angle * 0.5 / 180 * 3.14;
+    EXPECT_EQ(h, 0.26166666666666666);
+    EXPECT_NE(h, angle * 0.5 * (1.0 / 180) * 3.14); // one unit in the last place apart
+}
+
+struct ForkCase {
+    const char* name;
+    int x, y, size, length;
+    std::vector<CanvasCall> expected;
+};
+
+// The right arm and its circle, then the left arm and its circle.
+std::vector<CanvasCall> Fork(int x, int y, int dx, int endY, int r) {
+    return {MoveTo(x, y),
+            LineTo(x + dx, endY),
+            Ellipse(x + dx - r, endY - r, x + dx + r, endY + r),
+            MoveTo(x, y),
+            LineTo(x - dx, endY),
+            Ellipse(x - dx - r, endY - r, x - dx + r, endY + r)};
+}
+
+class ForkTest : public testing::TestWithParam<ForkCase> {};
+
+TEST_P(ForkTest, DrawsBothArmsAndTheirCirclesInOrder) {
+    const ForkCase& c = GetParam();
+    CCLC fork(c.x, c.y, c.size, c.length);
+    EXPECT_EQ(Record(fork), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, ForkTest,
+    testing::Values(
+        ForkCase{"Worked10", 100, 100, 10, 10, Fork(100, 100, 2, 109, 5)},
+        ForkCase{"Worked100", 200, 50, 10, 100, Fork(200, 50, 25, 146, 5)},
+        ForkCase{"Length920", 0, 0, 10, 920, Fork(0, 0, 237, 888, 5)},
+        ForkCase{"NegativeLengthPointsUp", 100, 100, 10, -10, Fork(100, 100, -2, 90, 5)},
+        ForkCase{"SumTruncatedAsAWhole", 0, 7, 10, -6, Fork(0, 7, -1, 1, 5)},
+        ForkCase{"ZeroLength", 50, 60, 10, 0, Fork(50, 60, 0, 60, 5)},
+        ForkCase{"SizeOneIsAPoint", 50, 60, 1, 10, Fork(50, 60, 2, 69, 0)},
+        ForkCase{"NegativeSize", 100, 100, -11, 10, Fork(100, 100, 2, 109, -5)}),
+    [](const testing::TestParamInfo<ForkCase>& param) { return std::string(param.param.name); });
+
+// At the limits every argument is the 64-bit result clamped into 32 bits.
+TEST(CCLCTest, ExtremeSettingsSaturateEveryArgument) {
+    const auto clamp = [](double v) {
+        return static_cast<int>(std::fmax(INT_MIN, std::fmin(INT_MAX, v)));
+    };
+    const double h = 30 * 0.5 / 180 * 3.14;
+    for (const int x : {INT_MIN, 0, INT_MAX}) {
+        for (const int y : {INT_MIN, 0, INT_MAX}) {
+            for (const int size : {INT_MIN, INT_MAX}) {
+                for (const int length : {INT_MIN, INT_MAX}) {
+                    CCLC fork(x, y, size, length);
+                    const auto calls = Record(fork);
+                    ASSERT_EQ(calls.size(), 6U);
+                    const double endY = std::trunc(std::cos(h) * length + y);
+                    const double dx = std::trunc(std::sin(h) * length);
+                    const double r = size / 2;
+                    EXPECT_EQ(calls[1], LineTo(clamp(x + dx), clamp(endY)));
+                    EXPECT_EQ(calls[2], Ellipse(clamp(x + dx - r), clamp(endY - r),
+                                                clamp(x + dx + r), clamp(endY + r)));
+                    EXPECT_EQ(calls[4], LineTo(clamp(x - dx), clamp(endY)));
+                    EXPECT_EQ(calls[5], Ellipse(clamp(x - dx - r), clamp(endY - r),
+                                                clamp(x - dx + r), clamp(endY + r)));
+                }
+            }
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,17 @@
+// Turns an outlined, filled ellipse into spans, exactly, at any 64-bit device coordinate.
+#pragma once
+
+#include "SpanBlitter.h"
+
+#include <cstdint>
+
+struct EllipseStyle {
+    int penWidth = 1; // the outline's thickness in device pixels, at least 1
+    std::uint32_t pen = 0;
+    std::uint32_t brush = 0;
+};
+
+// Draws the ellipse inscribed in the box with corners (x1, y1) and (x2, y2), in device pixels.
+// The corners may come in any order; see TCanvas.h for the pixel rules.
+void RasterizeEllipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                      const EllipseStyle& style, SpanBlitter& blitter);

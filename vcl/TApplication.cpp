@@ -1,0 +1,135 @@
+#include "TApplication.h"
+
+#include "EventGuard.h"
+#include "qt/FormWindow.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPixmap>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+TApplication theApplication;
+
+bool HasDisplay() {
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') {
+            return true;
+        }
+    }
+    return false;
+}
+
+String MessageOfCurrentException() {
+    try {
+        throw;
+    } catch (const Exception& error) {
+        return error.Message();
+    } catch (const std::bad_alloc&) {
+        return "Out of memory: the last action was not completed.";
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "An unknown error occurred.";
+    }
+}
+
+} // namespace
+
+TApplication* Application = &theApplication;
+
+void ShowCurrentException() noexcept {
+    try {
+        Application->HandleException(nullptr);
+    } catch (...) {
+        // Not even the box could be shown; the program still carries on.
+        std::fputs("forkdraw: an error could not be shown\n", stderr);
+    }
+}
+
+TApplication::TApplication() = default;
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize() {
+    if (QApplication::instance() != nullptr) {
+        return;
+    }
+    if (!HasDisplay()) {
+        std::fputs("forkdraw: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                   "run it on a desktop, or under Xvfb: xvfb-run -a forkdraw\n",
+                   stderr);
+        std::exit(1);
+    }
+    // Qt keeps argc and argv for the life of the application; there is no command line.
+    static int argc = 1;
+    static char name[] = "forkdraw";
+    static char* argv[] = {name, nullptr};
+    // Reachable until the process ends: Qt's own statics must outlive it.
+    static auto* const app = new QApplication(argc, argv);
+    QApplication::setApplicationName(QString::fromStdString(Title()));
+    static_cast<void>(app);
+}
+
+TForm& TApplication::AddForm(std::unique_ptr<TForm> form) {
+    forms_.push_back(std::move(form));
+    TForm& added = *forms_.back();
+    added.Win().SetMainForm(forms_.size() == 1);
+    return added;
+}
+
+void TApplication::Run() {
+    if (TForm* main = MainForm(); main != nullptr) {
+        main->Show();
+        QApplication::exec();
+    }
+    // The forms end with the application, newest first, their figures with them.
+    while (!forms_.empty()) {
+        forms_.pop_back();
+    }
+}
+
+void TApplication::ShowException(const Exception* E) {
+    ShowMessageBox(E != nullptr ? E->Message() : String("An unknown error occurred."));
+}
+
+void TApplication::HandleException(TObject* /*Sender*/) {
+    ShowMessageBox(MessageOfCurrentException());
+}
+
+void TApplication::ShowMessageBox(const String& message) {
+    if (QApplication::instance() == nullptr) {
+        std::fprintf(stderr, "forkdraw: %s\n", message.c_str());
+        return;
+    }
+    // An error raised while the box is open (a repaint under it, say) must not stack boxes.
+    if (boxOpen_) {
+        return;
+    }
+    struct OpenBox {
+        bool& open;
+        explicit OpenBox(bool& flag) : open(flag) { open = true; }
+        OpenBox(const OpenBox&) = delete;
+        OpenBox& operator=(const OpenBox&) = delete;
+        ~OpenBox() { open = false; }
+    } const openBox(boxOpen_);
+    QWidget* parent = nullptr;
+    if (TForm* main = MainForm(); main != nullptr && main->Visible()) {
+        parent = &main->Win();
+    }
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title()),
+                    QString::fromStdString(message), QMessageBox::Ok, parent);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+}
+
+void TApplication::SetIcon(std::string_view xpm) {
+    QPixmap icon;
+    icon.loadFromData(reinterpret_cast<const uchar*>(xpm.data()), static_cast<uint>(xpm.size()),
+                      "XPM");
+    QApplication::setWindowIcon(icon);
+}

@@ -1,0 +1,50 @@
+// The application object: start-up, the forms it owns, the event loop and the error box.
+#pragma once
+
+#include "Exception.h"
+#include "TComponent.h"
+#include "TForm.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class TApplication : public TComponent {
+public:
+    TApplication();
+    ~TApplication() override;
+
+    // Connects to the display; with none, says so in one line and ends the program.
+    void Initialize();
+
+    // Constructs a form owned by the application, stores it in reference, then raises its
+    // OnCreate. The first form created is the main form: closing it ends Run.
+    template <class Form> void CreateForm(Form*& reference) {
+        auto form = std::make_unique<Form>(this);
+        reference = form.get();
+        AddForm(std::move(form)).DoCreate();
+    }
+
+    // Shows the main form and dispatches events until it is closed; then destroys the forms.
+    void Run();
+
+    // The error box: modal, titled with Title(), closed by Enter or Escape.
+    void ShowException(const Exception* E);
+    // Called while an exception is being handled: shows it in the error box.
+    void HandleException(TObject* Sender);
+
+    [[nodiscard]] TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+    [[nodiscard]] String Title() const { return "forkdraw"; }
+
+    // The window icon of every form, from the text of an XPM image.
+    void SetIcon(std::string_view xpm);
+
+private:
+    TForm& AddForm(std::unique_ptr<TForm> form);
+    void ShowMessageBox(const String& message);
+
+    std::vector<std::unique_ptr<TForm>> forms_;
+    bool boxOpen_ = false;
+};
+
+extern TApplication* Application;

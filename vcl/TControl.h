@@ -1,0 +1,42 @@
+// A control of a form: bounds in the form's client area, a tab order and a Qt widget behind it.
+#pragma once
+
+#include "TComponent.h"
+
+#include <memory>
+
+class PropertyReader;
+
+class TControl : public TComponent {
+public:
+    ~TControl() override;
+
+    [[nodiscard]] int Left() const;
+    [[nodiscard]] int Top() const;
+    [[nodiscard]] int Width() const;
+    [[nodiscard]] int Height() const;
+    void SetLeft(int value);
+    void SetTop(int value);
+    void SetWidth(int value);
+    void SetHeight(int value);
+    virtual void SetBounds(int left, int top, int width, int height);
+
+    // -1 for controls that take no keyboard focus.
+    [[nodiscard]] int TabOrder() const { return tabOrder_; }
+    void SetTabOrder(int value) { tabOrder_ = value; }
+
+    // Reads one property of the control's object in a form file; false if the name is not its.
+    virtual bool ReadProperty(const PropertyReader& property);
+
+    // The layer's own access to the widget; defined in vcl/qt/ControlImpl.h.
+    struct Impl;
+    [[nodiscard]] Impl& Widget() { return *impl_; }
+    [[nodiscard]] const Impl& Widget() const { return *impl_; }
+
+protected:
+    explicit TControl(std::unique_ptr<Impl> impl);
+
+private:
+    std::unique_ptr<Impl> impl_;
+    int tabOrder_ = -1;
+};

@@ -1,0 +1,221 @@
+// The form: reading its form file, and its properties forwarded to its window.
+#include "TForm.h"
+
+#include "EventGuard.h"
+#include "FormFile.h"
+#include "PropertyReader.h"
+#include "TBitBtn.h"
+#include "TEdit.h"
+#include "TLabel.h"
+#include "qt/ControlImpl.h"
+#include "qt/FormWindow.h"
+#include "qt/QtFont.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <set>
+
+namespace {
+
+struct ControlClass {
+    std::string_view name;
+    std::unique_ptr<TControl> (*create)();
+};
+
+template <class Control> std::unique_ptr<TControl> Create() {
+    return std::make_unique<Control>();
+}
+
+constexpr std::array controlClasses{
+    ControlClass{"TLabel", &Create<TLabel>},
+    ControlClass{"TEdit", &Create<TEdit>},
+    ControlClass{"TBitBtn", &Create<TBitBtn>},
+};
+
+void ReadFontStyle(const PropertyReader& property, TFont& font) {
+    font.Bold = font.Italic = font.Underline = font.StrikeOut = false;
+    for (const String& member : property.Set()) {
+        if (member == "fsBold") {
+            font.Bold = true;
+        } else if (member == "fsItalic") {
+            font.Italic = true;
+        } else if (member == "fsUnderline") {
+            font.Underline = true;
+        } else if (member == "fsStrikeOut") {
+            font.StrikeOut = true;
+        } else {
+            property.Fail(member, "unknown font style");
+        }
+    }
+}
+
+// Font.* properties; false when the name is not one of them.
+bool ReadFontProperty(const PropertyReader& property, TFont& font) {
+    const String& name = property.Name();
+    if (name == "Font.Name") {
+        font.Name = property.Text();
+    } else if (name == "Font.Height") {
+        font.Height = property.Integer();
+    } else if (name == "Font.Color") {
+        font.Color = property.Color();
+    } else if (name == "Font.Style") {
+        ReadFontStyle(property, font);
+    } else if (name == "Font.Charset") {
+        if (property.Identifier() != "DEFAULT_CHARSET") {
+            property.Fail(property.Identifier(), "unknown character set");
+        }
+        font.Charset = DEFAULT_CHARSET;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TForm::TForm(TComponent* /*Owner*/) : window_(std::make_unique<Window>(*this)) {
+    SetFont(font_);
+}
+
+TForm::~TForm() {
+    // Controls go first: their widgets are children of the window.
+    controls_.clear();
+}
+
+int TForm::Left() const { return window_->OuterBounds().left(); }
+int TForm::Top() const { return window_->OuterBounds().top(); }
+int TForm::Width() const { return window_->OuterBounds().width(); }
+int TForm::Height() const { return window_->OuterBounds().height(); }
+int TForm::ClientWidth() const { return window_->width(); }
+int TForm::ClientHeight() const { return window_->height(); }
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+    window_->SetOuterBounds(QRect(left, top, width, height));
+}
+
+String TForm::Caption() const { return window_->windowTitle().toStdString(); }
+void TForm::SetCaption(const String& caption) {
+    window_->setWindowTitle(QString::fromStdString(caption));
+}
+
+void TForm::SetColor(TColor color) {
+    color_ = color;
+    QPalette palette = window_->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(ColorToPixel(color)));
+    window_->setPalette(palette);
+    Invalidate();
+}
+
+void TForm::SetFont(const TFont& font) {
+    font_ = font;
+    window_->setFont(ToQFont(font));
+}
+
+TCanvas* TForm::Canvas() { return &window_->Canvas(); }
+void TForm::Invalidate() { window_->InvalidateSurface(); }
+void TForm::Show() { window_->show(); }
+void TForm::Close() { window_->close(); }
+bool TForm::Visible() const { return window_->isVisible(); }
+
+void TForm::DoCreate() { RaiseEvent(OnCreate, this); }
+
+bool TForm::ReadProperty(const PropertyReader& property) {
+    const String& name = property.Name();
+    const QRect bounds = window_->OuterBounds();
+    if (name == "Left") {
+        SetBounds(property.Integer(), bounds.top(), bounds.width(), bounds.height());
+    } else if (name == "Top") {
+        SetBounds(bounds.left(), property.Integer(), bounds.width(), bounds.height());
+    } else if (name == "Width") {
+        SetBounds(bounds.left(), bounds.top(), property.Integer(), bounds.height());
+    } else if (name == "Height") {
+        SetBounds(bounds.left(), bounds.top(), bounds.width(), property.Integer());
+    } else if (name == "Caption") {
+        SetCaption(property.Text());
+    } else if (name == "Color") {
+        SetColor(property.Color());
+    } else if (name == "PixelsPerInch" || name == "TextHeight") {
+        // The design density of the layout; the layout is kept in logical pixels as it is.
+        static_cast<void>(property.Integer());
+    } else if (name == "OnCreate") {
+        OnCreate = property.NotifyEvent();
+    } else if (name == "OnPaint") {
+        OnPaint = property.NotifyEvent();
+    } else if (name == "OnMouseDown") {
+        OnMouseDown = property.MouseEvent();
+    } else {
+        TFont font = font_;
+        if (!ReadFontProperty(property, font)) {
+            return false;
+        }
+        SetFont(font);
+    }
+    return true;
+}
+
+void TForm::ReadForm(std::string_view fileName, std::string_view text, const Published& names) {
+    const FormObject root = ParseFormFile(fileName, text);
+    if (root.className != names.ClassName()) {
+        ThrowFormError(fileName, root.line, root.className,
+                       "the form file describes another class than " + names.ClassName());
+    }
+    SetName(root.name);
+    for (const FormProperty& property : root.properties) {
+        const PropertyReader reader(fileName, property, names);
+        if (!ReadProperty(reader)) {
+            reader.Fail(property.name, "unknown property of " + root.className);
+        }
+    }
+    std::set<String, std::less<>> seen;
+    for (const FormObject& child : root.children) {
+        if (!seen.insert(child.name).second) {
+            ThrowFormError(fileName, child.line, child.name, "a second object of this name");
+        }
+        const auto* kind = std::find_if(controlClasses.begin(), controlClasses.end(),
+                                        [&](const ControlClass& c) { return c.name == child.className; });
+        if (kind == controlClasses.end()) {
+            ThrowFormError(fileName, child.line, child.className, "unknown class");
+        }
+        if (!child.children.empty()) {
+            ThrowFormError(fileName, child.children.front().line, child.children.front().name,
+                           "a " + child.className + " cannot hold other objects");
+        }
+        std::unique_ptr<TControl> control = kind->create();
+        control->SetName(child.name);
+        control->Widget().widget->setParent(window_.get());
+        if (!names.AssignField(child.name, control.get())) {
+            ThrowFormError(fileName, child.line, child.name,
+                           names.HasField(child.name)
+                               ? "the form's field of this name is not a " + child.className
+                               : "the form publishes no field of this name");
+        }
+        for (const FormProperty& property : child.properties) {
+            const PropertyReader reader(fileName, property, names);
+            if (!control->ReadProperty(reader)) {
+                reader.Fail(property.name, "unknown property of " + child.className);
+            }
+        }
+        control->Widget().widget->show();
+        controls_.push_back(std::move(control));
+    }
+    OrderTabs();
+}
+
+void TForm::OrderTabs() {
+    std::vector<TControl*> focusable;
+    for (const auto& control : controls_) {
+        if (control->TabOrder() >= 0) {
+            focusable.push_back(control.get());
+        }
+    }
+    std::stable_sort(focusable.begin(), focusable.end(),
+                     [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    for (std::size_t i = 1; i < focusable.size(); ++i) {
+        QWidget::setTabOrder(focusable[i - 1]->Widget().widget.get(),
+                             focusable[i]->Widget().widget.get());
+    }
+    if (!focusable.empty()) {
+        focusable.front()->Widget().widget->setFocus(Qt::OtherFocusReason);
+    }
+}

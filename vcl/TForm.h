@@ -1,0 +1,78 @@
+// A top-level window: its bounds, caption, colour and font, its controls read from a form
+// file, and a retained surface that its canvas draws on.
+#pragma once
+
+#include "Events.h"
+#include "Published.h"
+#include "TCanvas.h"
+#include "TColor.h"
+#include "TComponent.h"
+#include "TControl.h"
+#include "TFont.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class PropertyReader;
+
+class TForm : public TComponent {
+public:
+    explicit TForm(TComponent* Owner);
+    ~TForm() override;
+
+    // Outer bounds on the screen, frame included.
+    [[nodiscard]] int Left() const;
+    [[nodiscard]] int Top() const;
+    [[nodiscard]] int Width() const;
+    [[nodiscard]] int Height() const;
+    void SetBounds(int left, int top, int width, int height);
+
+    [[nodiscard]] int ClientWidth() const;
+    [[nodiscard]] int ClientHeight() const;
+
+    [[nodiscard]] String Caption() const;
+    void SetCaption(const String& caption);
+    [[nodiscard]] TColor Color() const { return color_; }
+    void SetColor(TColor color);
+    [[nodiscard]] const TFont& Font() const { return font_; }
+    void SetFont(const TFont& font);
+
+    // Draws on the retained surface: shown at once outside a repaint, kept until the next one.
+    TCanvas* Canvas();
+    // Asks for a repaint: the surface is erased to Color and OnPaint draws it again.
+    void Invalidate();
+
+    void Show();
+    void Close();
+    [[nodiscard]] bool Visible() const;
+
+    // The controls read from the form file, in the order of the file.
+    [[nodiscard]] const std::vector<std::unique_ptr<TControl>>& Controls() const {
+        return controls_;
+    }
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnPaint;
+    TMouseEvent OnMouseDown;
+
+    // Raises OnCreate once the form is constructed; the application calls it.
+    void DoCreate();
+
+    // The layer's own access to the window; defined in vcl/qt/FormWindow.h.
+    class Window;
+    [[nodiscard]] Window& Win() { return *window_; }
+
+protected:
+    // Creates the controls of the form file's text and binds them and the handlers to names.
+    void ReadForm(std::string_view fileName, std::string_view text, const Published& names);
+
+private:
+    bool ReadProperty(const PropertyReader& property);
+    void OrderTabs();
+
+    TFont font_;
+    TColor color_ = clBtnFace;
+    std::vector<std::unique_ptr<TControl>> controls_;
+    std::unique_ptr<Window> window_;
+};

@@ -1,0 +1,44 @@
+#include "TLabel.h"
+
+#include "PropertyReader.h"
+#include "qt/ControlImpl.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <algorithm>
+
+namespace {
+
+class PressAbsorbingLabel : public QLabel {
+protected:
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
+};
+
+} // namespace
+
+TLabel::TLabel() : TControl(std::make_unique<Impl>(std::make_unique<PressAbsorbingLabel>())) {
+    Widget().widget->setFocusPolicy(Qt::NoFocus);
+}
+
+String TLabel::Caption() const {
+    return Widget().As<QLabel>()->text().toStdString();
+}
+
+void TLabel::SetCaption(const String& caption) {
+    Widget().As<QLabel>()->setText(QString::fromStdString(caption));
+    SetBounds(Left(), Top(), Width(), Height());
+}
+
+void TLabel::SetBounds(int left, int top, int width, int height) {
+    const QSize hint = Widget().widget->sizeHint();
+    TControl::SetBounds(left, top, std::max(width, hint.width()), std::max(height, hint.height()));
+}
+
+bool TLabel::ReadProperty(const PropertyReader& property) {
+    if (property.Name() == "Caption") {
+        SetCaption(property.Text());
+        return true;
+    }
+    return TControl::ReadProperty(property);
+}

@@ -1,0 +1,16 @@
+// A static caption. It takes no focus and swallows presses, so they never reach the form.
+#pragma once
+
+#include "TControl.h"
+
+class TLabel : public TControl {
+public:
+    TLabel();
+
+    [[nodiscard]] String Caption() const;
+    void SetCaption(const String& caption);
+
+    // A label grows to fit its caption so that no font clips it.
+    void SetBounds(int left, int top, int width, int height) override;
+    bool ReadProperty(const PropertyReader& property) override;
+};

@@ -1,0 +1,15 @@
+// The Qt side of a control: the widget it owns.
+#pragma once
+
+#include "../TControl.h"
+
+#include <QWidget>
+#include <memory>
+
+struct TControl::Impl {
+    explicit Impl(std::unique_ptr<QWidget> owned) : widget(std::move(owned)) {}
+
+    template <class W> [[nodiscard]] W* As() const { return static_cast<W*>(widget.get()); }
+
+    std::unique_ptr<QWidget> widget;
+};
