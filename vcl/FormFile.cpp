@@ -66,6 +66,9 @@ private:
         if (AtEnd()) {
             return "end of file";
         }
+        if (Peek() == '\n' || Peek() == '\r') {
+            return "end of line";
+        }
         std::size_t end = pos_;
         while (end < text_.size() && text_[end] != ' ' && text_[end] != '\t' &&
                text_[end] != '\r' && text_[end] != '\n' && end - pos_ < maxWordInMessage) {

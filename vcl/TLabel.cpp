@@ -4,20 +4,9 @@
 #include "qt/ControlImpl.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <algorithm>
 
-namespace {
-
-class PressAbsorbingLabel : public QLabel {
-protected:
-    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
-    void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
-};
-
-} // namespace
-
-TLabel::TLabel() : TControl(std::make_unique<Impl>(std::make_unique<PressAbsorbingLabel>())) {
+TLabel::TLabel() : TControl(std::make_unique<Impl>(std::make_unique<QLabel>())) {
     Widget().widget->setFocusPolicy(Qt::NoFocus);
 }
 

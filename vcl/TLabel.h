@@ -1,4 +1,4 @@
-// A static caption. It takes no focus and swallows presses, so they never reach the form.
+// A static caption; it takes no focus, and presses on it are not the form's.
 #pragma once
 
 #include "TControl.h"

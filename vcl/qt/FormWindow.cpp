@@ -4,6 +4,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -168,18 +170,38 @@ void TForm::Window::resizeEvent(QResizeEvent* event) {
     EnsureSurface();
 }
 
-void TForm::Window::RaiseMouseDown(QMouseEvent* event, bool doubleClick) {
+bool TForm::Window::IsSecondClick(const QMouseEvent& event) {
+    // Qt follows the second press of a double click with a separate double-click event; the
+    // press itself must already say it is one, so the rule is applied here, at the press.
+    const QPoint at = event.position().toPoint();
+    const auto time = static_cast<qint64>(event.timestamp());
+    const bool second = lastPress_.valid && lastPress_.button == event.button() &&
+                        time - lastPress_.time <= QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
+                        (at - lastPress_.at).manhattanLength() <= QGuiApplication::styleHints()->startDragDistance();
+    // A third press starts a new pair, as on the desktop.
+    lastPress_ = {!second, event.button(), time, at};
+    return second;
+}
+
+void TForm::Window::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    // Presses that a control ignores (a right press on a button, say) come up to the window;
+    // they belong to the control, not to the drawing.
+    if (childAt(at) != nullptr) {
+        return;
+    }
+    const bool doubleClick = IsSecondClick(*event);
     const auto button = ButtonOf(event->button());
     if (!button) {
         return;
     }
-    const QPoint at = event->position().toPoint();
     RaiseEvent(form_.OnMouseDown, &form_, *button, ShiftOf(*event, doubleClick), at.x(), at.y());
 }
 
-void TForm::Window::mousePressEvent(QMouseEvent* event) { RaiseMouseDown(event, false); }
-
-void TForm::Window::mouseDoubleClickEvent(QMouseEvent* event) { RaiseMouseDown(event, true); }
+void TForm::Window::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The press before it has already been raised, marked as the second of a double click.
+    event->accept();
+}
 
 void TForm::Window::closeEvent(QCloseEvent* event) {
     event->accept();

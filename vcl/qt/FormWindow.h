@@ -35,7 +35,14 @@ private:
     void Redraw();
     void Damage(const DeviceRect& rect);
     void FitFrame();
-    void RaiseMouseDown(QMouseEvent* event, bool doubleClick);
+    bool IsSecondClick(const QMouseEvent& event);
+
+    struct Press {
+        bool valid = false;
+        Qt::MouseButton button = Qt::NoButton;
+        qint64 time = 0;
+        QPoint at;
+    };
 
     TForm& form_;
     QImage surface_;
@@ -46,4 +53,5 @@ private:
     bool painting_ = false;
     bool mainForm_ = false;
     int frameFits_ = 0;
+    Press lastPress_;
 };

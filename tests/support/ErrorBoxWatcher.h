@@ -1,0 +1,38 @@
+// Watches for the application's modal error box, records its text and closes it with Enter.
+#pragma once
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+
+class ErrorBoxWatcher {
+public:
+    ErrorBoxWatcher() {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != nullptr && box->isVisible()) {
+                texts_ << box->text();
+                titles_ << box->windowTitle();
+                QTest::keyClick(box, Qt::Key_Enter);
+            }
+        });
+        timer_.start();
+    }
+
+    // Every box seen since the last call.
+    QStringList Take() {
+        QStringList taken = texts_;
+        texts_.clear();
+        return taken;
+    }
+    [[nodiscard]] const QStringList& Titles() const { return titles_; }
+
+private:
+    QTimer timer_;
+    QStringList texts_;
+    QStringList titles_;
+};

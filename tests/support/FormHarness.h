@@ -1,0 +1,64 @@
+// Builds the main form on the offscreen platform and drives it as a user would.
+#pragma once
+
+#include "ErrorBoxWatcher.h"
+#include "TApplication.h"
+#include "Unit1.h"
+#include "qt/ControlImpl.h"
+#include "qt/FormWindow.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+class FormHarness {
+public:
+    FormHarness() : form(std::make_unique<TForm1>(Application)) {
+        form->DoCreate();
+        form->Show();
+        static_cast<void>(QTest::qWaitForWindowExposed(&Window()));
+        Settle();
+    }
+
+    [[nodiscard]] TForm::Window& Window() const { return form->Win(); }
+    [[nodiscard]] static QWidget* WidgetOf(TControl* control) {
+        return control->Widget().widget.get();
+    }
+    [[nodiscard]] static QLineEdit* FieldOf(TEdit* edit) { return edit->Widget().As<QLineEdit>(); }
+
+    // Lets queued paints and the error box's timer run.
+    static void Settle() {
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+            QApplication::sendPostedEvents();
+        }
+    }
+
+    // Presses each button of held in turn at (x, y), then releases them in reverse.
+    void Press(std::initializer_list<Qt::MouseButton> held, QPoint at,
+               Qt::KeyboardModifiers keys = {}) const {
+        for (const Qt::MouseButton button : held) {
+            QTest::mousePress(&Window(), button, keys, at);
+        }
+        for (auto it = std::rbegin(held); it != std::rend(held); ++it) {
+            QTest::mouseRelease(&Window(), *it, keys, at);
+        }
+        Settle();
+    }
+
+    void Type(TEdit* edit, const QString& text) const {
+        QTest::keyClicks(FieldOf(edit), text);
+        Settle();
+    }
+    void Key(TEdit* edit, Qt::Key key, Qt::KeyboardModifiers keys = {}) const {
+        QTest::keyClick(FieldOf(edit), key, keys);
+        Settle();
+    }
+
+    [[nodiscard]] QImage Surface() const { return Window().Surface().copy(); }
+
+    ErrorBoxWatcher boxes;
+    std::unique_ptr<TForm1> form;
+};

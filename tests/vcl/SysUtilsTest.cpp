@@ -1,0 +1,56 @@
+// Text-to-integer conversion: the accepted grammar, the range, and the error's wording.
+#include "Exception.h"
+#include "SysUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <optional>
+
+namespace {
+
+struct Conversion {
+    const char* text;
+    std::optional<int> value; // nullopt: refused
+};
+
+class StrToIntTest : public testing::TestWithParam<Conversion> {};
+
+TEST_P(StrToIntTest, AcceptsExactlyAnOptionalMinusAndDigitsInRange) {
+    const Conversion& c = GetParam();
+    if (c.value) {
+        EXPECT_EQ(StrToInt(c.text), *c.value);
+        return;
+    }
+    try {
+        static_cast<void>(StrToInt(c.text));
+        FAIL() << "accepted '" << c.text << "'";
+    } catch (const EConvertError& error) {
+        EXPECT_EQ(error.Message(), "'" + String(c.text) + "' is not a valid integer value");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, StrToIntTest,
+    testing::Values(Conversion{"10", 10}, Conversion{"0", 0}, Conversion{"-0", 0},
+                    Conversion{"0007", 7}, Conversion{"-15", -15},
+                    Conversion{"2147483647", INT_MAX}, Conversion{"-2147483648", INT_MIN},
+                    Conversion{"000000000000000002147483647", INT_MAX},
+                    Conversion{"2147483648", std::nullopt},
+                    Conversion{"-2147483649", std::nullopt},
+                    Conversion{"99999999999999999999", std::nullopt},
+                    Conversion{"", std::nullopt}, Conversion{"-", std::nullopt},
+                    Conversion{"+5", std::nullopt}, Conversion{" 5", std::nullopt},
+                    Conversion{"5 ", std::nullopt}, Conversion{"1 0", std::nullopt},
+                    Conversion{"--5", std::nullopt}, Conversion{"5-", std::nullopt},
+                    Conversion{"0x10", std::nullopt}, Conversion{"1e3", std::nullopt},
+                    Conversion{"abc", std::nullopt}, Conversion{"١٢", std::nullopt},
+                    Conversion{"12\n", std::nullopt}));
+
+TEST(IntToStrTest, WritesPlainDecimal) {
+    EXPECT_EQ(IntToStr(10), "10");
+    EXPECT_EQ(IntToStr(-2147483648LL), "-2147483648");
+    EXPECT_EQ(IntToStr(0), "0");
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+#include "Reference.h"
+
+#include "BigUnsigned.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace {
+
+__extension__ using Int128 = __int128;
+
+std::uint64_t Magnitude(Int128 v) { return static_cast<std::uint64_t>(v < 0 ? -v : v); }
+
+// The inside test as written: H²(2x + 1 - 2x0 - W)² + W²(2y + 1 - 2y0 - H)² <= W²H².
+bool Inside(std::int64_t x0, std::int64_t y0, std::int64_t w, std::int64_t h, std::int64_t x,
+            std::int64_t y) {
+    const Int128 du = Int128{2} * x + 1 - Int128{2} * x0 - w;
+    const Int128 dv = Int128{2} * y + 1 - Int128{2} * y0 - h;
+    // Below 2^31 every term stays under 2^124, so 128 bits hold the test; it saves time.
+    constexpr std::uint64_t kNarrow = std::uint64_t{1} << 31U;
+    if (std::max({Magnitude(du), Magnitude(dv), static_cast<std::uint64_t>(w),
+                  static_cast<std::uint64_t>(h)}) < kNarrow) {
+        return Int128{h} * h * du * du + Int128{w} * w * dv * dv <= Int128{w} * w * h * h;
+    }
+    const BigUnsigned bw(static_cast<std::uint64_t>(w));
+    const BigUnsigned bh(static_cast<std::uint64_t>(h));
+    const BigUnsigned u(Magnitude(du));
+    const BigUnsigned v(Magnitude(dv));
+    return bh * bh * u * u + bw * bw * v * v <= bw * bw * bh * bh;
+}
+
+} // namespace
+
+void DrawReferenceEllipse(Surface& surface, std::int64_t x1, std::int64_t y1, std::int64_t x2,
+                          std::int64_t y2, int pen) {
+    const std::int64_t x0 = std::min(x1, x2);
+    const std::int64_t y0 = std::min(y1, y2);
+    const std::int64_t w = std::max(x1, x2) - x0;
+    const std::int64_t h = std::max(y1, y2) - y0;
+    if (w == 0 || h == 0) {
+        return;
+    }
+    const int gridWidth = surface.Width() + 2 * pen;
+    const int gridHeight = surface.Height() + 2 * pen;
+    std::vector<char> inside(static_cast<std::size_t>(gridWidth) *
+                             static_cast<std::size_t>(gridHeight));
+    const auto in = [&](int x, int y) -> char& {
+        return inside[static_cast<std::size_t>(y + pen) * static_cast<std::size_t>(gridWidth) +
+                      static_cast<std::size_t>(x + pen)];
+    };
+    for (int y = -pen; y < surface.Height() + pen; ++y) {
+        for (int x = -pen; x < surface.Width() + pen; ++x) {
+            const bool inBox = x >= x0 && x < x0 + w && y >= y0 && y < y0 + h;
+            in(x, y) = static_cast<char>(inBox && Inside(x0, y0, w, h, x, y));
+        }
+    }
+    for (int y = 0; y < surface.Height(); ++y) {
+        for (int x = 0; x < surface.Width(); ++x) {
+            if (in(x, y) == 0) {
+                continue;
+            }
+            bool outline = false;
+            for (int k = 1; k <= pen; ++k) {
+                outline = outline || in(x - k, y) == 0 || in(x + k, y) == 0 ||
+                          in(x, y - k) == 0 || in(x, y + k) == 0;
+            }
+            surface.Set(x, y, outline ? kPen : kBrush);
+        }
+    }
+}
+
+void DrawReferenceLine(Surface& surface, std::int64_t x0, std::int64_t y0, std::int64_t x1,
+                       std::int64_t y1, int pen) {
+    const Int128 dx = Int128{x1} - x0;
+    const Int128 dy = Int128{y1} - y0;
+    const Int128 run = dx < 0 ? -dx : dx;
+    const Int128 climb = dy < 0 ? -dy : dy;
+    const Int128 n = std::max(run, climb);
+    if (n == 0) {
+        return;
+    }
+    const bool xMajor = run >= climb;
+    const Int128 majorStart = xMajor ? x0 : y0;
+    const Int128 minorStart = xMajor ? y0 : x0;
+    const Int128 majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const Int128 minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const Int128 rise = xMajor ? climb : run;
+    const int extent = xMajor ? surface.Width() : surface.Height();
+
+    // Only major coordinates from 1 - pen to extent - 1 put a pen square on the surface.
+    for (int c = 1 - pen; c < extent; ++c) {
+        const Int128 i = (c - majorStart) * majorSign;
+        if (i < 0 || i >= n) {
+            continue;
+        }
+        const Int128 minor = minorStart + minorSign * ((2 * i * rise + n) / (2 * n));
+        const Int128 px = xMajor ? Int128{c} : minor;
+        const Int128 py = xMajor ? minor : Int128{c};
+        for (Int128 y = std::max<Int128>(py, 0); y < std::min<Int128>(py + pen, surface.Height());
+             ++y) {
+            for (Int128 x = std::max<Int128>(px, 0);
+                 x < std::min<Int128>(px + pen, surface.Width()); ++x) {
+                surface.Set(static_cast<int>(x), static_cast<int>(y), kPen);
+            }
+        }
+    }
+}

@@ -1,0 +1,207 @@
+// Ellipses as spans: one interval per row, split into outline and fill by the rows a pen away.
+#include "EllipseRasterizer.h"
+
+#include "CoordinateLimit.h"
+#include "WideArithmetic.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+using raster::Multiply;
+using raster::UInt128;
+
+// The ellipse's pixels on one row: columns left..right-1, none when right <= left.
+struct RowSpan {
+    std::int64_t left;
+    std::int64_t right;
+};
+
+constexpr RowSpan kEmptyRow{0, 0};
+
+// The normalised box: columns x0..x0+width-1 and rows y0..y0+height-1, both sides positive.
+struct Box {
+    std::int64_t x0;
+    std::int64_t y0;
+    std::int64_t width;
+    std::int64_t height;
+};
+
+// Row j of the box holds the pixels whose doubled horizontal offset u from the centre, of the
+// same parity as width - 1, satisfies u² <= W²·B / H² with B = (2j + 1)(2H - 2j - 1), the
+// inside test with the row's vertical term moved across. Given the largest m with
+// m²H² <= W²B, the row keeps the largest such u <= m.
+RowSpan SpanOfHalfWidth(const Box& box, std::int64_t m) {
+    m -= (m ^ (box.width - 1)) & 1;
+    if (m < 0) {
+        return kEmptyRow;
+    }
+    const std::int64_t left = box.x0 + (box.width - 1 - m) / 2;
+    return {left, left + m + 1};
+}
+
+// Boxes with sides up to this keep every product of the row test below 2^61.
+constexpr std::int64_t kSmallSide = std::int64_t{1} << 15;
+
+// The row intervals of a box no side of which exceeds kSmallSide, in 64-bit arithmetic.
+class SmallBoxRows {
+public:
+    explicit SmallBoxRows(const Box& box)
+        : box_(box), widthSquared_(Square(box.width)), heightSquared_(Square(box.height)),
+          ratio_(static_cast<double>(box.width) / static_cast<double>(box.height)) {}
+
+    [[nodiscard]] RowSpan At(std::int64_t y) const {
+        const std::int64_t j = y - box_.y0;
+        if (j < 0 || j >= box_.height) {
+            return kEmptyRow;
+        }
+        const auto b = static_cast<std::uint64_t>((2 * j + 1) * (2 * box_.height - 2 * j - 1));
+        const std::uint64_t limit = widthSquared_ * b;
+        // The double estimate is off by at most one near an integer; the exact tests settle it.
+        auto m = std::min(static_cast<std::uint64_t>(std::sqrt(static_cast<double>(b)) * ratio_),
+                          static_cast<std::uint64_t>(box_.width));
+        while (m > 0 && m * m * heightSquared_ > limit) {
+            --m;
+        }
+        while ((m + 1) * (m + 1) * heightSquared_ <= limit) {
+            ++m;
+        }
+        return SpanOfHalfWidth(box_, static_cast<std::int64_t>(m));
+    }
+
+private:
+    static std::uint64_t Square(std::int64_t v) {
+        return static_cast<std::uint64_t>(v) * static_cast<std::uint64_t>(v);
+    }
+
+    Box box_;
+    std::uint64_t widthSquared_;
+    std::uint64_t heightSquared_;
+    double ratio_;
+};
+
+// The row intervals of any box within the coordinate limit: sides up to 2^61 make both sides
+// of m²H² <= W²B reach 2^244, so they are compared as 256-bit products.
+class WideBoxRows {
+public:
+    explicit WideBoxRows(const Box& box)
+        : box_(box), widthSquared_(Square(box.width)), width_(static_cast<long double>(box.width)),
+          height_(static_cast<long double>(box.height)) {}
+
+    [[nodiscard]] RowSpan At(std::int64_t y) const {
+        const std::int64_t j = y - box_.y0;
+        if (j < 0 || j >= box_.height) {
+            return kEmptyRow;
+        }
+        const UInt128 b = static_cast<UInt128>(2 * j + 1) *
+                          static_cast<UInt128>(2 * box_.height - 2 * j - 1);
+        const raster::UInt256 limit = Multiply(widthSquared_, b);
+        const auto fits = [&](std::uint64_t m) {
+            const UInt128 scaled = static_cast<UInt128>(m) * static_cast<UInt128>(box_.height);
+            return Multiply(scaled, scaled) <= limit;
+        };
+        // The 64-bit mantissa of long double puts the estimate within one of the answer; the
+        // exact tests below would still find it from a coarser one, only more slowly.
+        const long double estimate = width_ * std::sqrt(static_cast<long double>(b)) / height_;
+        const auto top = static_cast<std::uint64_t>(box_.width);
+        auto m = std::min(static_cast<std::uint64_t>(std::max(estimate, 0.0L)), top);
+        while (m > 0 && !fits(m)) {
+            --m;
+        }
+        while (m < top && fits(m + 1)) {
+            ++m;
+        }
+        return SpanOfHalfWidth(box_, static_cast<std::int64_t>(m));
+    }
+
+private:
+    static UInt128 Square(std::int64_t v) {
+        return static_cast<UInt128>(v) * static_cast<UInt128>(v);
+    }
+
+    Box box_;
+    UInt128 widthSquared_;
+    long double width_;
+    long double height_;
+};
+
+// A pixel of the row is outline when it lies within pen of the row's own ends, or outside the
+// rows pen above or below; by convexity those two rows bound every row in between.
+void EmitRow(std::int64_t y, RowSpan row, RowSpan above, RowSpan below, std::int64_t pen,
+             const EllipseStyle& style, SpanBlitter& blitter) {
+    if (row.left >= row.right) {
+        return;
+    }
+    const std::int64_t fillLeft = std::max({row.left + pen, above.left, below.left});
+    const std::int64_t fillRight = std::min({row.right - pen, above.right, below.right});
+    if (fillLeft < fillRight) {
+        blitter.Fill(y, row.left, fillLeft, style.pen);
+        blitter.Fill(y, fillLeft, fillRight, style.brush);
+        blitter.Fill(y, fillRight, row.right, style.pen);
+    } else {
+        blitter.Fill(y, row.left, row.right, style.pen);
+    }
+}
+
+// Pens up to this keep the rows y - pen..y + pen in a fixed ring, so each row is worked out
+// once; the ring's size is a power of two so that a mask finds a row's slot.
+constexpr std::size_t kRingSize = 64;
+constexpr std::int64_t kRingPen = (static_cast<std::int64_t>(kRingSize) - 1) / 2;
+
+// Draws the visible rows top..bottom-1 of the ellipse whose intervals rows gives.
+template <class Rows>
+void DrawRows(const Rows& rows, std::int64_t top, std::int64_t bottom, std::int64_t pen,
+              const EllipseStyle& style, SpanBlitter& blitter) {
+    if (pen > kRingPen) {
+        for (std::int64_t y = top; y < bottom; ++y) {
+            EmitRow(y, rows.At(y), rows.At(y - pen), rows.At(y + pen), pen, style, blitter);
+        }
+        return;
+    }
+    std::array<RowSpan, kRingSize> ring; // NOLINT(cppcoreguidelines-pro-type-member-init)
+    const std::int64_t first = top - pen;
+    const auto slot = [&](std::int64_t y) -> RowSpan& {
+        return ring[static_cast<std::size_t>(y - first) & (kRingSize - 1)];
+    };
+    for (std::int64_t y = first; y < top + pen; ++y) {
+        slot(y) = rows.At(y);
+    }
+    for (std::int64_t y = top; y < bottom; ++y) {
+        slot(y + pen) = rows.At(y + pen);
+        EmitRow(y, slot(y), slot(y - pen), slot(y + pen), pen, style, blitter);
+    }
+}
+
+} // namespace
+
+void RasterizeEllipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                      const EllipseStyle& style, SpanBlitter& blitter) {
+    x1 = raster::ClampCoordinate(x1);
+    y1 = raster::ClampCoordinate(y1);
+    x2 = raster::ClampCoordinate(x2);
+    y2 = raster::ClampCoordinate(y2);
+    const Box box{std::min(x1, x2), std::min(y1, y2), x1 < x2 ? x2 - x1 : x1 - x2,
+                  y1 < y2 ? y2 - y1 : y1 - y2};
+    if (box.width == 0 || box.height == 0) {
+        return;
+    }
+    const PixelBuffer& target = blitter.Target();
+    if (box.x0 >= target.width || box.x0 + box.width <= 0) {
+        return;
+    }
+    const std::int64_t top = std::max<std::int64_t>(box.y0, 0);
+    const std::int64_t bottom = std::min<std::int64_t>(box.y0 + box.height, target.height);
+    if (top >= bottom) {
+        return;
+    }
+    const std::int64_t pen = std::max(style.penWidth, 1);
+    if (box.width <= kSmallSide && box.height <= kSmallSide) {
+        DrawRows(SmallBoxRows(box), top, bottom, pen, style, blitter);
+    } else {
+        DrawRows(WideBoxRows(box), top, bottom, pen, style, blitter);
+    }
+}

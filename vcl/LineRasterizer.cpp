@@ -1,0 +1,217 @@
+// Lines as spans: the visible steps are found analytically, then walked with Bresenham's error
+// term, or row by row for wide pens.
+#include "LineRasterizer.h"
+
+#include "CoordinateLimit.h"
+#include "WideArithmetic.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+using raster::CeilDivide;
+using raster::UInt128;
+
+// One axis of the line: where it starts, which way it moves, and the surface's extent along it.
+struct Axis {
+    std::int64_t start;
+    std::int64_t sign;
+    std::int64_t extent;
+};
+
+// The step indices first..last, none when last < first.
+struct StepRange {
+    std::int64_t first;
+    std::int64_t last;
+};
+
+// The offsets along an axis, measured from its start in the direction it moves, of the
+// positions lowest..highest.
+StepRange OffsetsBetween(const Axis& axis, std::int64_t lowest, std::int64_t highest) {
+    if (axis.sign > 0) {
+        return {lowest - axis.start, highest - axis.start};
+    }
+    return {axis.start - highest, axis.start - lowest};
+}
+
+// The offsets along an axis that put a pen square starting there on the surface.
+StepRange VisibleOffsets(const Axis& axis, std::int64_t pen) {
+    return OffsetsBetween(axis, 1 - pen, axis.extent - 1);
+}
+
+// The minor offset of step i: the exact one, i·rise / n, rounded half away from the start.
+std::int64_t MinorOffset(std::int64_t i, std::int64_t rise, std::int64_t n) {
+    const UInt128 numerator =
+        2 * static_cast<UInt128>(i) * static_cast<UInt128>(rise) + static_cast<UInt128>(n);
+    return static_cast<std::int64_t>(numerator / (2 * static_cast<UInt128>(n)));
+}
+
+// The steps whose minor offset floor((2·i·rise + n) / 2n) lies in offsets; the offset never
+// falls as i grows, so the steps form one range.
+StepRange MinorSteps(StepRange offsets, std::int64_t rise, std::int64_t n) {
+    if (offsets.last < 0 || offsets.first > rise) {
+        return {0, -1};
+    }
+    StepRange steps{0, n - 1};
+    const UInt128 twoRise = 2 * static_cast<UInt128>(rise);
+    // The offset reaches k at the first i with 2·i·rise >= n(2k - 1).
+    if (offsets.first > 0) {
+        steps.first = static_cast<std::int64_t>(CeilDivide(
+            static_cast<UInt128>(n) * static_cast<UInt128>(2 * offsets.first - 1), twoRise));
+    }
+    // The offset passes k at the first i with 2·i·rise >= n(2k + 1).
+    if (offsets.last < rise) {
+        steps.last = static_cast<std::int64_t>(CeilDivide(static_cast<UInt128>(n) *
+                                                              static_cast<UInt128>(2 * offsets.last + 1),
+                                                          twoRise)) -
+                     1;
+    }
+    return steps;
+}
+
+// Fills columns left..right-1 of rows top..bottom-1, visiting only the surface's rows.
+void FillRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+              std::uint32_t colour, SpanBlitter& blitter) {
+    const std::int64_t first = std::max<std::int64_t>(top, 0);
+    const std::int64_t last = std::min<std::int64_t>(bottom, blitter.Target().height);
+    for (std::int64_t y = first; y < last; ++y) {
+        blitter.Fill(y, left, right, colour);
+    }
+}
+
+// Everything RasterizeLine has worked out about a line that reaches the surface.
+struct Line {
+    Axis major;
+    Axis minor;
+    bool xMajor;
+    std::int64_t rise; // |dminor|
+    std::int64_t n;    // the number of steps
+    std::int64_t pen;
+    StepRange visible; // the steps whose squares reach the surface
+};
+
+// Walks the visible steps with Bresenham's error term; each run of steps that share a minor
+// position is one rectangle of pen squares.
+void DrawSteps(const Line& line, std::uint32_t colour, SpanBlitter& blitter) {
+    const auto emitRun = [&](std::int64_t from, std::int64_t to, std::int64_t at) {
+        const std::int64_t low = std::min(from, to);
+        const std::int64_t high = std::max(from, to) + line.pen;
+        if (line.xMajor) {
+            FillRect(low, at, high, at + line.pen, colour, blitter);
+        } else {
+            FillRect(at, low, at + line.pen, high, colour, blitter);
+        }
+    };
+
+    // The minor offset is the quotient of 2·i·rise + n by 2n; rem is the remainder, which
+    // grows by 2·rise a step.
+    const std::int64_t first = line.visible.first;
+    const std::int64_t twoN = 2 * line.n;
+    const std::int64_t twoRise = 2 * line.rise;
+    std::int64_t offset = 0;
+    std::int64_t rem = line.n;
+    if (first > 0) {
+        const UInt128 numerator = 2 * static_cast<UInt128>(first) *
+                                      static_cast<UInt128>(line.rise) +
+                                  static_cast<UInt128>(line.n);
+        offset = static_cast<std::int64_t>(numerator / static_cast<UInt128>(twoN));
+        rem = static_cast<std::int64_t>(numerator % static_cast<UInt128>(twoN));
+    }
+    std::int64_t along = line.major.start + line.major.sign * first;
+    std::int64_t across = line.minor.start + line.minor.sign * offset;
+    std::int64_t runStart = along;
+    for (std::int64_t i = first; i < line.visible.last; ++i) {
+        rem += twoRise;
+        if (rem >= twoN) {
+            rem -= twoN;
+            emitRun(runStart, along, across);
+            across += line.minor.sign;
+            runStart = along + line.major.sign;
+        }
+        along += line.major.sign;
+    }
+    emitRun(runStart, along, across);
+}
+
+// Pens wider than this are drawn row by row, so that their cost follows the rows they cover
+// rather than steps times pen.
+constexpr std::int64_t kWidePen = 8;
+
+// Draws a wide pen one surface row at a time: the steps whose squares cover row y form one
+// range, and their squares join into one span because each step moves a column at most.
+void DrawRows(const Line& line, std::uint32_t colour, SpanBlitter& blitter) {
+    const auto positionOn = [&](const Axis& axis, std::int64_t offset) {
+        return axis.start + axis.sign * offset;
+    };
+    const auto rowOf = [&](std::int64_t i) {
+        return line.xMajor ? positionOn(line.minor, MinorOffset(i, line.rise, line.n))
+                           : positionOn(line.major, i);
+    };
+    const auto columnOf = [&](std::int64_t i) {
+        return line.xMajor ? positionOn(line.major, i)
+                           : positionOn(line.minor, MinorOffset(i, line.rise, line.n));
+    };
+    const std::int64_t rowA = rowOf(line.visible.first);
+    const std::int64_t rowB = rowOf(line.visible.last);
+    const std::int64_t top = std::max<std::int64_t>(std::min(rowA, rowB), 0);
+    const std::int64_t bottom =
+        std::min<std::int64_t>(std::max(rowA, rowB) + line.pen, blitter.Target().height);
+    for (std::int64_t y = top; y < bottom; ++y) {
+        const Axis& rows = line.xMajor ? line.minor : line.major;
+        const StepRange offsets = OffsetsBetween(rows, y - line.pen + 1, y);
+        const StepRange covering =
+            line.xMajor ? MinorSteps(offsets, line.rise, line.n) : offsets;
+        const std::int64_t first = std::max(covering.first, line.visible.first);
+        const std::int64_t last = std::min(covering.last, line.visible.last);
+        if (first > last) {
+            continue;
+        }
+        const std::int64_t columnA = columnOf(first);
+        const std::int64_t columnB = columnOf(last);
+        blitter.Fill(y, std::min(columnA, columnB), std::max(columnA, columnB) + line.pen,
+                     colour);
+    }
+}
+
+} // namespace
+
+void RasterizeLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                   int penWidth, std::uint32_t colour, SpanBlitter& blitter) {
+    x0 = raster::ClampCoordinate(x0);
+    y0 = raster::ClampCoordinate(y0);
+    x1 = raster::ClampCoordinate(x1);
+    y1 = raster::ClampCoordinate(y1);
+    const std::int64_t dx = x1 - x0;
+    const std::int64_t dy = y1 - y0;
+    const std::int64_t run = dx < 0 ? -dx : dx;
+    const std::int64_t climb = dy < 0 ? -dy : dy;
+    const std::int64_t n = std::max(run, climb);
+    const PixelBuffer& target = blitter.Target();
+    if (n == 0 || target.width <= 0 || target.height <= 0) {
+        return;
+    }
+
+    const bool xMajor = run >= climb;
+    const Axis horizontal{x0, dx < 0 ? -1 : 1, target.width};
+    const Axis vertical{y0, dy < 0 ? -1 : 1, target.height};
+    Line line{xMajor ? horizontal : vertical,
+              xMajor ? vertical : horizontal,
+              xMajor,
+              xMajor ? climb : run,
+              n,
+              std::max(penWidth, 1),
+              {}};
+    const StepRange majorSteps = VisibleOffsets(line.major, line.pen);
+    const StepRange minorSteps = MinorSteps(VisibleOffsets(line.minor, line.pen), line.rise, n);
+    line.visible = {std::max({majorSteps.first, minorSteps.first, std::int64_t{0}}),
+                    std::min({majorSteps.last, minorSteps.last, n - 1})};
+    if (line.visible.first > line.visible.last) {
+        return;
+    }
+    if (line.pen > kWidePen) {
+        DrawRows(line, colour, blitter);
+    } else {
+        DrawSteps(line, colour, blitter);
+    }
+}
