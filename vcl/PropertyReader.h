@@ -15,6 +15,7 @@ public:
         : fileName_(fileName), property_(property), names_(names) {}
 
     [[nodiscard]] const String& Name() const { return property_.name; }
+    [[nodiscard]] int Line() const { return property_.line; }
 
     [[nodiscard]] int Integer() const;
     [[nodiscard]] const String& Text() const;

@@ -3,6 +3,7 @@
 
 #include "TComponent.h"
 
+#include <functional>
 #include <memory>
 
 class PropertyReader;
@@ -27,6 +28,9 @@ public:
 
     // Reads one property of the control's object in a form file; false if the name is not its.
     virtual bool ReadProperty(const PropertyReader& property);
+    // Once every control of the form file exists: binds the names its properties referred to.
+    using ControlLookup = std::function<TControl*(const String& name, int line)>;
+    virtual void ResolveNames(const ControlLookup& /*find*/) {}
 
     // The layer's own access to the widget; defined in vcl/qt/ControlImpl.h.
     struct Impl;

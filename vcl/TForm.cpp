@@ -99,6 +99,15 @@ void TForm::SetCaption(const String& caption) {
     window_->setWindowTitle(QString::fromStdString(caption));
 }
 
+void TForm::SetHint(const String& hint) {
+    hint_ = hint;
+    // "Short|long", as hints are written: the drawing area's name and its description.
+    const QString text = QString::fromStdString(hint);
+    const qsizetype bar = text.indexOf('|');
+    window_->Area().setAccessibleName(bar < 0 ? text : text.left(bar));
+    window_->Area().setAccessibleDescription(bar < 0 ? text : text.mid(bar + 1));
+}
+
 void TForm::SetColor(TColor color) {
     color_ = color;
     QPalette palette = window_->palette();
@@ -112,8 +121,8 @@ void TForm::SetFont(const TFont& font) {
     window_->setFont(ToQFont(font));
 }
 
-TCanvas* TForm::Canvas() { return &window_->Canvas(); }
-void TForm::Invalidate() { window_->InvalidateSurface(); }
+TCanvas* TForm::Canvas() { return &window_->Area().Canvas(); }
+void TForm::Invalidate() { window_->Area().InvalidateSurface(); }
 void TForm::Show() { window_->show(); }
 void TForm::Close() { window_->close(); }
 bool TForm::Visible() const { return window_->isVisible(); }
@@ -133,6 +142,8 @@ bool TForm::ReadProperty(const PropertyReader& property) {
         SetBounds(bounds.left(), bounds.top(), bounds.width(), property.Integer());
     } else if (name == "Caption") {
         SetCaption(property.Text());
+    } else if (name == "Hint") {
+        SetHint(property.Text());
     } else if (name == "Color") {
         SetColor(property.Color());
     } else if (name == "PixelsPerInch" || name == "TextHeight") {
@@ -183,7 +194,7 @@ void TForm::ReadForm(std::string_view fileName, std::string_view text, const Pub
         }
         std::unique_ptr<TControl> control = kind->create();
         control->SetName(child.name);
-        control->Widget().widget->setParent(window_.get());
+        control->Widget().widget->setParent(&window_->Area());
         if (!names.AssignField(child.name, control.get())) {
             ThrowFormError(fileName, child.line, child.name,
                            names.HasField(child.name)
@@ -198,6 +209,17 @@ void TForm::ReadForm(std::string_view fileName, std::string_view text, const Pub
         }
         control->Widget().widget->show();
         controls_.push_back(std::move(control));
+    }
+    const auto find = [&](const String& name, int line) -> TControl* {
+        for (const auto& control : controls_) {
+            if (control->Name() == name) {
+                return control.get();
+            }
+        }
+        ThrowFormError(fileName, line, name, "the form has no control of this name");
+    };
+    for (const auto& control : controls_) {
+        control->ResolveNames(find);
     }
     OrderTabs();
 }

@@ -33,6 +33,9 @@ public:
 
     [[nodiscard]] String Caption() const;
     void SetCaption(const String& caption);
+    // "Short|long": what screen readers say of the drawing area.
+    [[nodiscard]] const String& Hint() const { return hint_; }
+    void SetHint(const String& hint);
     [[nodiscard]] TColor Color() const { return color_; }
     void SetColor(TColor color);
     [[nodiscard]] const TFont& Font() const { return font_; }
@@ -72,6 +75,7 @@ private:
     void OrderTabs();
 
     TFont font_;
+    String hint_;
     TColor color_ = clBtnFace;
     std::vector<std::unique_ptr<TControl>> controls_;
     std::unique_ptr<Window> window_;

@@ -24,10 +24,25 @@ void TLabel::SetBounds(int left, int top, int width, int height) {
     TControl::SetBounds(left, top, std::max(width, hint.width()), std::max(height, hint.height()));
 }
 
+void TLabel::SetFocusControl(TControl* control) {
+    focusControl_ = control;
+    Widget().As<QLabel>()->setBuddy(control != nullptr ? control->Widget().widget.get() : nullptr);
+}
+
 bool TLabel::ReadProperty(const PropertyReader& property) {
     if (property.Name() == "Caption") {
         SetCaption(property.Text());
-        return true;
+    } else if (property.Name() == "FocusControl") {
+        focusControlName_ = property.Identifier();
+        focusControlLine_ = property.Line();
+    } else {
+        return TControl::ReadProperty(property);
     }
-    return TControl::ReadProperty(property);
+    return true;
+}
+
+void TLabel::ResolveNames(const ControlLookup& find) {
+    if (!focusControlName_.empty()) {
+        SetFocusControl(find(focusControlName_, focusControlLine_));
+    }
 }

@@ -10,7 +10,17 @@ public:
     [[nodiscard]] String Caption() const;
     void SetCaption(const String& caption);
 
+    // The control the label names for screen readers, and whose focus its mnemonic moves.
+    [[nodiscard]] TControl* FocusControl() const { return focusControl_; }
+    void SetFocusControl(TControl* control);
+
     // A label grows to fit its caption so that no font clips it.
     void SetBounds(int left, int top, int width, int height) override;
     bool ReadProperty(const PropertyReader& property) override;
+    void ResolveNames(const ControlLookup& find) override;
+
+private:
+    TControl* focusControl_ = nullptr;
+    String focusControlName_;
+    int focusControlLine_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QTimer>
 #include <typeinfo>
@@ -349,6 +350,45 @@ TEST_F(FormTest, AnErrorWhileTheBoxIsOpenDoesNotStackASecondBox) {
     form.BitBtn1->Click();
     FormHarness::Settle();
     EXPECT_EQ(ui.boxes.Take().size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+QString AccessibleText(QWidget* widget, QAccessible::Text kind) {
+    QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible != nullptr ? accessible->text(kind) : QString();
+}
+
+TEST_F(FormTest, ScreenReadersNameEachControlAndTheDrawingArea) {
+    EXPECT_EQ(AccessibleText(FormHarness::WidgetOf(form.Edit2), QAccessible::Name), "Радиус круга");
+    EXPECT_EQ(AccessibleText(FormHarness::WidgetOf(form.Edit1), QAccessible::Name), "Длина линии");
+    EXPECT_EQ(AccessibleText(FormHarness::WidgetOf(form.BitBtn1), QAccessible::Name), "Очистка");
+    EXPECT_EQ(AccessibleText(&ui.Window().Area(), QAccessible::Name), "Область рисования");
+    EXPECT_TRUE(AccessibleText(&ui.Window().Area(), QAccessible::Description).startsWith("Левая"));
+    EXPECT_EQ(form.Label1->FocusControl(), form.Edit2);
+    EXPECT_EQ(form.Label2->FocusControl(), form.Edit1);
+}
+
+class BrokenStartForm : public TForm {
+public:
+    explicit BrokenStartForm(TComponent* owner) : TForm(owner) {
+        ReadForm("Broken.dfm", "object Form1: TForm1\n  Left = 'x'\nend\n", Published("TForm1"));
+    }
+};
+
+TEST_F(FormTest, AnErrorEscapingStartUpIsShownInTheErrorBox) {
+    BrokenStartForm* broken = nullptr;
+    try {
+        Application->CreateForm(broken);
+        FAIL() << "the broken form was built";
+    } catch (Exception& exception) {
+        Application->ShowException(&exception);
+    }
+    EXPECT_EQ(broken, nullptr);
+    EXPECT_EQ(ui.boxes.Take(),
+              QStringList{"Broken.dfm, line 2, at 'Left': Left must be an integer"});
 }
 
 } // namespace
