@@ -7,6 +7,10 @@
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+#ifdef FORKDRAW_TEST_SCALE_FACTOR
+    // A screen of this device pixel ratio, for the high-density tests.
+    setenv("QT_SCALE_FACTOR", FORKDRAW_TEST_SCALE_FACTOR, 1);
+#endif
     testing::InitGoogleTest(&argc, argv);
     Application->Initialize();
     return RUN_ALL_TESTS();
