@@ -30,8 +30,8 @@ void TForm1::MaskEdit1Change(TObject* Sender) {
     circleSize = StrToInt(dynamic_cast<TEdit&>(*Sender).Text());
 }
 
-void TForm1::FormMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState Shift,
-                           int X, int Y) {
+void TForm1::FormMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState Shift, int X,
+                           int Y) {
     std::unique_ptr<CShape> shape;
     if (Shift.Contains(ssLeft)) {
         shape = std::make_unique<CCircle>(X, Y, circleSize);

@@ -14,10 +14,14 @@ namespace {
 constexpr std::int64_t intMin = std::numeric_limits<int>::min();
 constexpr std::int64_t intMax = std::numeric_limits<int>::max();
 
-int Saturate(std::int64_t value) { return static_cast<int>(std::clamp(value, intMin, intMax)); }
+int Saturate(std::int64_t value) {
+    return static_cast<int>(std::clamp(value, intMin, intMax));
+}
 
 // Truncation toward zero; |value| stays far below 2^63 for any 32-bit anchor and length.
-std::int64_t Truncate(double value) { return static_cast<std::int64_t>(value); }
+std::int64_t Truncate(double value) {
+    return static_cast<std::int64_t>(value);
+}
 
 // The circle of half-extent r (size / 2, truncated toward zero) centred on (cx, cy).
 void DrawCircle(TCanvas* canvas, std::int64_t cx, std::int64_t cy, std::int64_t r) {
@@ -28,7 +32,9 @@ void DrawCircle(TCanvas* canvas, std::int64_t cx, std::int64_t cy, std::int64_t 
 
 void CShape::Draw(TCanvas* /*canvas*/) {}
 
-void CCircle::Draw(TCanvas* canvas) { DrawCircle(canvas, x, y, size / 2); }
+void CCircle::Draw(TCanvas* canvas) {
+    DrawCircle(canvas, x, y, size / 2);
+}
 
 void CCLC::Draw(TCanvas* canvas) {
     // The half-angle keeps this exact order of operations and 3.14 for pi: the figure's arms

@@ -97,8 +97,8 @@ public:
         if (j < 0 || j >= box_.height) {
             return kEmptyRow;
         }
-        const UInt128 b = static_cast<UInt128>(2 * j + 1) *
-                          static_cast<UInt128>(2 * box_.height - 2 * j - 1);
+        const UInt128 b =
+            static_cast<UInt128>(2 * j + 1) * static_cast<UInt128>(2 * box_.height - 2 * j - 1);
         const raster::UInt256 limit = Multiply(widthSquared_, b);
         const auto fits = [&](std::uint64_t m) {
             const UInt128 scaled = static_cast<UInt128>(m) * static_cast<UInt128>(box_.height);

@@ -5,7 +5,8 @@
 void ShowCurrentException() noexcept;
 
 // Runs a handler; whatever it throws goes to the error box and the program carries on.
-template <class Handler, class... Args> void RaiseEvent(const Handler& handler, Args&&... args) noexcept {
+template <class Handler, class... Args>
+void RaiseEvent(const Handler& handler, Args&&... args) noexcept {
     if (!handler) {
         return;
     }

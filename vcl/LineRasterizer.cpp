@@ -62,10 +62,10 @@ StepRange MinorSteps(StepRange offsets, std::int64_t rise, std::int64_t n) {
     }
     // The offset passes k at the first i with 2·i·rise >= n(2k + 1).
     if (offsets.last < rise) {
-        steps.last = static_cast<std::int64_t>(CeilDivide(static_cast<UInt128>(n) *
-                                                              static_cast<UInt128>(2 * offsets.last + 1),
-                                                          twoRise)) -
-                     1;
+        steps.last =
+            static_cast<std::int64_t>(CeilDivide(
+                static_cast<UInt128>(n) * static_cast<UInt128>(2 * offsets.last + 1), twoRise)) -
+            1;
     }
     return steps;
 }
@@ -112,9 +112,9 @@ void DrawSteps(const Line& line, std::uint32_t colour, SpanBlitter& blitter) {
     std::int64_t offset = 0;
     std::int64_t rem = line.n;
     if (first > 0) {
-        const UInt128 numerator = 2 * static_cast<UInt128>(first) *
-                                      static_cast<UInt128>(line.rise) +
-                                  static_cast<UInt128>(line.n);
+        const UInt128 numerator =
+            2 * static_cast<UInt128>(first) * static_cast<UInt128>(line.rise) +
+            static_cast<UInt128>(line.n);
         offset = static_cast<std::int64_t>(numerator / static_cast<UInt128>(twoN));
         rem = static_cast<std::int64_t>(numerator % static_cast<UInt128>(twoN));
     }
@@ -160,8 +160,7 @@ void DrawRows(const Line& line, std::uint32_t colour, SpanBlitter& blitter) {
     for (std::int64_t y = top; y < bottom; ++y) {
         const Axis& rows = line.xMajor ? line.minor : line.major;
         const StepRange offsets = OffsetsBetween(rows, y - line.pen + 1, y);
-        const StepRange covering =
-            line.xMajor ? MinorSteps(offsets, line.rise, line.n) : offsets;
+        const StepRange covering = line.xMajor ? MinorSteps(offsets, line.rise, line.n) : offsets;
         const std::int64_t first = std::max(covering.first, line.visible.first);
         const std::int64_t last = std::min(covering.last, line.visible.last);
         if (first > last) {
@@ -169,15 +168,14 @@ void DrawRows(const Line& line, std::uint32_t colour, SpanBlitter& blitter) {
         }
         const std::int64_t columnA = columnOf(first);
         const std::int64_t columnB = columnOf(last);
-        blitter.Fill(y, std::min(columnA, columnB), std::max(columnA, columnB) + line.pen,
-                     colour);
+        blitter.Fill(y, std::min(columnA, columnB), std::max(columnA, columnB) + line.pen, colour);
     }
 }
 
 } // namespace
 
-void RasterizeLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
-                   int penWidth, std::uint32_t colour, SpanBlitter& blitter) {
+void RasterizeLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, int penWidth,
+                   std::uint32_t colour, SpanBlitter& blitter) {
     x0 = raster::ClampCoordinate(x0);
     y0 = raster::ClampCoordinate(y0);
     x1 = raster::ClampCoordinate(x1);

@@ -14,5 +14,5 @@
 // pixel, a tie going away from the start point. Each step's pixel is the top-left of a pen
 // square. Only the steps that reach the surface are visited; coordinates are exact within
 // ±2^60 and clamped onto that range beyond it.
-void RasterizeLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
-                   int penWidth, std::uint32_t colour, SpanBlitter& blitter);
+void RasterizeLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, int penWidth,
+                   std::uint32_t colour, SpanBlitter& blitter);

@@ -10,8 +10,7 @@
 
 class PropertyReader {
 public:
-    PropertyReader(std::string_view fileName, const FormProperty& property,
-                   const Published& names)
+    PropertyReader(std::string_view fileName, const FormProperty& property, const Published& names)
         : fileName_(fileName), property_(property), names_(names) {}
 
     [[nodiscard]] const String& Name() const { return property_.name; }

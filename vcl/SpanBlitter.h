@@ -19,7 +19,9 @@ public:
 
     // The bounding box of every pixel written since construction or the last ResetTouched;
     // the empty rectangle {0, 0, 0, 0} while nothing has been written.
-    [[nodiscard]] DeviceRect Touched() const { return touched_.IsEmpty() ? DeviceRect{} : touched_; }
+    [[nodiscard]] DeviceRect Touched() const {
+        return touched_.IsEmpty() ? DeviceRect{} : touched_;
+    }
     void ResetTouched() { touched_ = kNothingTouched; }
 
 private:

@@ -22,4 +22,6 @@ std::int32_t StrToInt(std::string_view text) {
     return value;
 }
 
-String IntToStr(std::int64_t value) { return std::to_string(value); }
+String IntToStr(std::int64_t value) {
+    return std::to_string(value);
+}

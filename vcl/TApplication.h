@@ -33,7 +33,9 @@ public:
     // Called while an exception is being handled: shows it in the error box.
     void HandleException(TObject* Sender);
 
-    [[nodiscard]] TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+    [[nodiscard]] TForm* MainForm() const {
+        return forms_.empty() ? nullptr : forms_.front().get();
+    }
     [[nodiscard]] String Title() const { return "forkdraw"; }
 
     // The window icon of every form, from the text of an XPM image.

@@ -23,7 +23,9 @@ void TBitBtn::SetCaption(const String& caption) {
     Widget().As<QPushButton>()->setText(QString::fromStdString(caption));
 }
 
-void TBitBtn::Click() { Widget().As<QPushButton>()->click(); }
+void TBitBtn::Click() {
+    Widget().As<QPushButton>()->click();
+}
 
 bool TBitBtn::ReadProperty(const PropertyReader& property) {
     const String& name = property.Name();

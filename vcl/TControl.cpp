@@ -8,15 +8,31 @@ TControl::TControl(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 TControl::~TControl() = default;
 
-int TControl::Left() const { return impl_->widget->x(); }
-int TControl::Top() const { return impl_->widget->y(); }
-int TControl::Width() const { return impl_->widget->width(); }
-int TControl::Height() const { return impl_->widget->height(); }
+int TControl::Left() const {
+    return impl_->widget->x();
+}
+int TControl::Top() const {
+    return impl_->widget->y();
+}
+int TControl::Width() const {
+    return impl_->widget->width();
+}
+int TControl::Height() const {
+    return impl_->widget->height();
+}
 
-void TControl::SetLeft(int value) { SetBounds(value, Top(), Width(), Height()); }
-void TControl::SetTop(int value) { SetBounds(Left(), value, Width(), Height()); }
-void TControl::SetWidth(int value) { SetBounds(Left(), Top(), value, Height()); }
-void TControl::SetHeight(int value) { SetBounds(Left(), Top(), Width(), value); }
+void TControl::SetLeft(int value) {
+    SetBounds(value, Top(), Width(), Height());
+}
+void TControl::SetTop(int value) {
+    SetBounds(Left(), value, Width(), Height());
+}
+void TControl::SetWidth(int value) {
+    SetBounds(Left(), Top(), value, Height());
+}
+void TControl::SetHeight(int value) {
+    SetBounds(Left(), Top(), Width(), value);
+}
 
 void TControl::SetBounds(int left, int top, int width, int height) {
     impl_->widget->setGeometry(left, top, width, height);

@@ -83,18 +83,32 @@ TForm::~TForm() {
     controls_.clear();
 }
 
-int TForm::Left() const { return window_->OuterBounds().left(); }
-int TForm::Top() const { return window_->OuterBounds().top(); }
-int TForm::Width() const { return window_->OuterBounds().width(); }
-int TForm::Height() const { return window_->OuterBounds().height(); }
-int TForm::ClientWidth() const { return window_->width(); }
-int TForm::ClientHeight() const { return window_->height(); }
+int TForm::Left() const {
+    return window_->OuterBounds().left();
+}
+int TForm::Top() const {
+    return window_->OuterBounds().top();
+}
+int TForm::Width() const {
+    return window_->OuterBounds().width();
+}
+int TForm::Height() const {
+    return window_->OuterBounds().height();
+}
+int TForm::ClientWidth() const {
+    return window_->width();
+}
+int TForm::ClientHeight() const {
+    return window_->height();
+}
 
 void TForm::SetBounds(int left, int top, int width, int height) {
     window_->SetOuterBounds(QRect(left, top, width, height));
 }
 
-String TForm::Caption() const { return window_->windowTitle().toStdString(); }
+String TForm::Caption() const {
+    return window_->windowTitle().toStdString();
+}
 void TForm::SetCaption(const String& caption) {
     window_->setWindowTitle(QString::fromStdString(caption));
 }
@@ -121,13 +135,25 @@ void TForm::SetFont(const TFont& font) {
     window_->setFont(ToQFont(font));
 }
 
-TCanvas* TForm::Canvas() { return &window_->Area().Canvas(); }
-void TForm::Invalidate() { window_->Area().InvalidateSurface(); }
-void TForm::Show() { window_->show(); }
-void TForm::Close() { window_->close(); }
-bool TForm::Visible() const { return window_->isVisible(); }
+TCanvas* TForm::Canvas() {
+    return &window_->Area().Canvas();
+}
+void TForm::Invalidate() {
+    window_->Area().InvalidateSurface();
+}
+void TForm::Show() {
+    window_->show();
+}
+void TForm::Close() {
+    window_->close();
+}
+bool TForm::Visible() const {
+    return window_->isVisible();
+}
 
-void TForm::DoCreate() { RaiseEvent(OnCreate, this); }
+void TForm::DoCreate() {
+    RaiseEvent(OnCreate, this);
+}
 
 bool TForm::ReadProperty(const PropertyReader& property) {
     const String& name = property.Name();
@@ -183,8 +209,9 @@ void TForm::ReadForm(std::string_view fileName, std::string_view text, const Pub
         if (!seen.insert(child.name).second) {
             ThrowFormError(fileName, child.line, child.name, "a second object of this name");
         }
-        const auto* kind = std::find_if(controlClasses.begin(), controlClasses.end(),
-                                        [&](const ControlClass& c) { return c.name == child.className; });
+        const auto* kind =
+            std::find_if(controlClasses.begin(), controlClasses.end(),
+                         [&](const ControlClass& c) { return c.name == child.className; });
         if (kind == controlClasses.end()) {
             ThrowFormError(fileName, child.line, child.className, "unknown class");
         }
@@ -231,8 +258,9 @@ void TForm::OrderTabs() {
             focusable.push_back(control.get());
         }
     }
-    std::stable_sort(focusable.begin(), focusable.end(),
-                     [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    std::stable_sort(focusable.begin(), focusable.end(), [](const TControl* a, const TControl* b) {
+        return a->TabOrder() < b->TabOrder();
+    });
     for (std::size_t i = 1; i < focusable.size(); ++i) {
         QWidget::setTabOrder(focusable[i - 1]->Widget().widget.get(),
                              focusable[i]->Widget().widget.get());

@@ -4,7 +4,15 @@
 #include <cstdint>
 #include <initializer_list>
 
-enum class TShiftStateEnum : std::uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+enum class TShiftStateEnum : std::uint8_t {
+    ssShift,
+    ssAlt,
+    ssCtrl,
+    ssLeft,
+    ssRight,
+    ssMiddle,
+    ssDouble
+};
 
 inline constexpr TShiftStateEnum ssShift = TShiftStateEnum::ssShift;
 inline constexpr TShiftStateEnum ssAlt = TShiftStateEnum::ssAlt;

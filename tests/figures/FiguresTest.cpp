@@ -1,11 +1,11 @@
 // The exact canvas calls of each figure, from tables of cases.
 #include "Figures.h"
-#include "RecordingCanvas.h"
 
-#include <gtest/gtest.h>
+#include "RecordingCanvas.h"
 
 #include <climits>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace {
@@ -43,19 +43,17 @@ TEST_P(CircleTest, DrawsOneEllipseOfHalfTheSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, CircleTest,
-    testing::Values(CircleCase{100, 100, 10, Ellipse(95, 95, 105, 105)},
-                    CircleCase{100, 100, 11, Ellipse(95, 95, 105, 105)}, // odd rounds toward 0
-                    CircleCase{100, 100, -11, Ellipse(105, 105, 95, 95)}, // swapped, as computed
-                    CircleCase{7, 9, 0, Ellipse(7, 9, 7, 9)},
-                    CircleCase{7, 9, 1, Ellipse(7, 9, 7, 9)},
-                    CircleCase{-20, -30, 4, Ellipse(-22, -32, -18, -28)},
-                    // Saturated into the 32-bit range rather than overflowing.
-                    CircleCase{INT_MAX, INT_MIN, INT_MAX,
-                               Ellipse(INT_MAX - INT_MAX / 2, INT_MIN, INT_MAX,
-                                       INT_MIN + INT_MAX / 2)},
-                    CircleCase{INT_MIN, INT_MAX, INT_MIN,
-                               Ellipse(INT_MIN - INT_MIN / 2, INT_MAX, INT_MIN,
-                                       INT_MAX + INT_MIN / 2)}));
+    testing::Values(
+        CircleCase{100, 100, 10, Ellipse(95, 95, 105, 105)},
+        CircleCase{100, 100, 11, Ellipse(95, 95, 105, 105)},  // odd rounds toward 0
+        CircleCase{100, 100, -11, Ellipse(105, 105, 95, 95)}, // swapped, as computed
+        CircleCase{7, 9, 0, Ellipse(7, 9, 7, 9)}, CircleCase{7, 9, 1, Ellipse(7, 9, 7, 9)},
+        CircleCase{-20, -30, 4, Ellipse(-22, -32, -18, -28)},
+        // Saturated into the 32-bit range rather than overflowing.
+        CircleCase{INT_MAX, INT_MIN, INT_MAX,
+                   Ellipse(INT_MAX - INT_MAX / 2, INT_MIN, INT_MAX, INT_MIN + INT_MAX / 2)},
+        CircleCase{INT_MIN, INT_MAX, INT_MIN,
+                   Ellipse(INT_MIN - INT_MIN / 2, INT_MAX, INT_MIN, INT_MAX + INT_MIN / 2)}));
 
 TEST(CCLCTest, HalfAngleIsComputedLeftToRightWithPiAs314) {
     const int angle = CCLC(0, 0, 0, 0).angle;
@@ -73,12 +71,9 @@ struct ForkCase {
 
 // The right arm and its circle, then the left arm and its circle.
 std::vector<CanvasCall> Fork(int x, int y, int dx, int endY, int r) {
-    return {MoveTo(x, y),
-            LineTo(x + dx, endY),
-            Ellipse(x + dx - r, endY - r, x + dx + r, endY + r),
-            MoveTo(x, y),
-            LineTo(x - dx, endY),
-            Ellipse(x - dx - r, endY - r, x - dx + r, endY + r)};
+    return {
+        MoveTo(x, y), LineTo(x + dx, endY), Ellipse(x + dx - r, endY - r, x + dx + r, endY + r),
+        MoveTo(x, y), LineTo(x - dx, endY), Ellipse(x - dx - r, endY - r, x - dx + r, endY + r)};
 }
 
 class ForkTest : public testing::TestWithParam<ForkCase> {};
@@ -91,15 +86,15 @@ TEST_P(ForkTest, DrawsBothArmsAndTheirCirclesInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, ForkTest,
-    testing::Values(
-        ForkCase{"Worked10", 100, 100, 10, 10, Fork(100, 100, 2, 109, 5)},
-        ForkCase{"Worked100", 200, 50, 10, 100, Fork(200, 50, 25, 146, 5)},
-        ForkCase{"Length920", 0, 0, 10, 920, Fork(0, 0, 237, 888, 5)},
-        ForkCase{"NegativeLengthPointsUp", 100, 100, 10, -10, Fork(100, 100, -2, 90, 5)},
-        ForkCase{"SumTruncatedAsAWhole", 0, 7, 10, -6, Fork(0, 7, -1, 1, 5)},
-        ForkCase{"ZeroLength", 50, 60, 10, 0, Fork(50, 60, 0, 60, 5)},
-        ForkCase{"SizeOneIsAPoint", 50, 60, 1, 10, Fork(50, 60, 2, 69, 0)},
-        ForkCase{"NegativeSize", 100, 100, -11, 10, Fork(100, 100, 2, 109, -5)}),
+    testing::Values(ForkCase{"Worked10", 100, 100, 10, 10, Fork(100, 100, 2, 109, 5)},
+                    ForkCase{"Worked100", 200, 50, 10, 100, Fork(200, 50, 25, 146, 5)},
+                    ForkCase{"Length920", 0, 0, 10, 920, Fork(0, 0, 237, 888, 5)},
+                    ForkCase{"NegativeLengthPointsUp", 100, 100, 10, -10,
+                             Fork(100, 100, -2, 90, 5)},
+                    ForkCase{"SumTruncatedAsAWhole", 0, 7, 10, -6, Fork(0, 7, -1, 1, 5)},
+                    ForkCase{"ZeroLength", 50, 60, 10, 0, Fork(50, 60, 0, 60, 5)},
+                    ForkCase{"SizeOneIsAPoint", 50, 60, 1, 10, Fork(50, 60, 2, 69, 0)},
+                    ForkCase{"NegativeSize", 100, 100, -11, 10, Fork(100, 100, 2, 109, -5)}),
     [](const testing::TestParamInfo<ForkCase>& param) { return std::string(param.param.name); });
 
 // At the limits every argument is the 64-bit result clamped into 32 bits.
@@ -117,7 +112,7 @@ TEST(CCLCTest, ExtremeSettingsSaturateEveryArgument) {
                     ASSERT_EQ(calls.size(), 6U);
                     const double endY = std::trunc(std::cos(h) * length + y);
                     const double dx = std::trunc(std::sin(h) * length);
-                    const double r = size / 2;
+                    const auto r = static_cast<double>(size / 2); // truncated first
                     EXPECT_EQ(calls[1], LineTo(clamp(x + dx), clamp(endY)));
                     EXPECT_EQ(calls[2], Ellipse(clamp(x + dx - r), clamp(endY - r),
                                                 clamp(x + dx + r), clamp(endY + r)));

@@ -2,11 +2,10 @@
 #include "FormHarness.h"
 #include "TApplication.h"
 
-#include <gtest/gtest.h>
-
 #include <QAccessible>
 #include <QMouseEvent>
 #include <QTimer>
+#include <gtest/gtest.h>
 #include <typeinfo>
 
 namespace {
@@ -64,14 +63,16 @@ TEST_F(FormTest, LayoutStandsInOneColumnWithLabelsOverTheirFields) {
         {form.BitBtn1, 8, 120, 121, 25},
     };
     for (const auto& e : table) {
-        EXPECT_EQ(QRect(e.control->Left(), e.control->Top(), e.control->Width(), e.control->Height()),
-                  QRect(e.left, e.top, e.width, e.height))
+        EXPECT_EQ(
+            QRect(e.control->Left(), e.control->Top(), e.control->Width(), e.control->Height()),
+            QRect(e.left, e.top, e.width, e.height))
             << e.control->Name();
     }
     EXPECT_EQ(form.Label1->Caption(), "Радиус круга");
     EXPECT_EQ(form.Label2->Caption(), "Длина линии");
     EXPECT_EQ(form.BitBtn1->Caption(), "Очистка");
-    for (const auto& [label, field] : {std::pair{form.Label1, form.Edit2}, {form.Label2, form.Edit1}}) {
+    for (const auto& [label, field] :
+         {std::pair{form.Label1, form.Edit2}, {form.Label2, form.Edit1}}) {
         EXPECT_EQ(label->Left(), 8);
         EXPECT_LE(label->Top() + label->Height(), field->Top()) << label->Name();
         // The whole caption fits in the label, and the label in the window.
@@ -133,15 +134,19 @@ const std::type_info* const fork = &typeid(CCLC);
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, PressTest,
-    testing::Values(PressCase{"Left", {Qt::LeftButton}, {}, {circle}},
-                    PressCase{"Right", {Qt::RightButton}, {}, {fork}},
-                    PressCase{"Middle", {Qt::MiddleButton}, {}, {}},
-                    PressCase{"RightWhileLeftHeld", {Qt::LeftButton, Qt::RightButton}, {}, {circle, circle}},
-                    PressCase{"LeftWhileRightHeld", {Qt::RightButton, Qt::LeftButton}, {}, {fork, circle}},
-                    PressCase{"MiddleWhileLeftHeld", {Qt::LeftButton, Qt::MiddleButton}, {}, {circle, circle}},
-                    PressCase{"MiddleWhileRightHeld", {Qt::RightButton, Qt::MiddleButton}, {}, {fork, fork}},
-                    PressCase{"CtrlShiftAltLeft", {Qt::LeftButton}, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier, {circle}},
-                    PressCase{"ShiftRight", {Qt::RightButton}, Qt::ShiftModifier, {fork}}),
+    testing::Values(
+        PressCase{"Left", {Qt::LeftButton}, {}, {circle}},
+        PressCase{"Right", {Qt::RightButton}, {}, {fork}},
+        PressCase{"Middle", {Qt::MiddleButton}, {}, {}},
+        PressCase{"RightWhileLeftHeld", {Qt::LeftButton, Qt::RightButton}, {}, {circle, circle}},
+        PressCase{"LeftWhileRightHeld", {Qt::RightButton, Qt::LeftButton}, {}, {fork, circle}},
+        PressCase{"MiddleWhileLeftHeld", {Qt::LeftButton, Qt::MiddleButton}, {}, {circle, circle}},
+        PressCase{"MiddleWhileRightHeld", {Qt::RightButton, Qt::MiddleButton}, {}, {fork, fork}},
+        PressCase{"CtrlShiftAltLeft",
+                  {Qt::LeftButton},
+                  Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier,
+                  {circle}},
+        PressCase{"ShiftRight", {Qt::RightButton}, Qt::ShiftModifier, {fork}}),
     [](const testing::TestParamInfo<PressCase>& param) { return std::string(param.param.name); });
 
 TEST_F(FormTest, SecondPressOfADoubleClickArrivesAsAPressMarkedDouble) {

@@ -20,7 +20,7 @@ TEST(HighDensityTest, SurfaceIsAtDeviceResolutionAndACircleIsTwiceAsWide) {
     for (int x = 0; x < surface.width(); ++x) {
         across += surface.pixel(x, 400) != background ? 1 : 0;
     }
-    EXPECT_EQ(across, 20); // ten client pixels at ratio 1
+    EXPECT_EQ(across, 20);                          // ten client pixels at ratio 1
     EXPECT_EQ(surface.pixel(590, 400), 0xFF000000); // a pen two device pixels wide
     EXPECT_EQ(surface.pixel(591, 400), 0xFF000000);
     EXPECT_EQ(surface.pixel(592, 400), 0xFFFFFFFF);

@@ -1,9 +1,8 @@
 // The main of every test that needs the toolkit: Qt's offscreen platform, one application.
 #include "TApplication.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -22,8 +22,12 @@ struct CanvasCall {
     }
 };
 
-inline CanvasCall MoveTo(int x, int y) { return {CanvasCall::Kind::MoveTo, x, y}; }
-inline CanvasCall LineTo(int x, int y) { return {CanvasCall::Kind::LineTo, x, y}; }
+inline CanvasCall MoveTo(int x, int y) {
+    return {CanvasCall::Kind::MoveTo, x, y};
+}
+inline CanvasCall LineTo(int x, int y) {
+    return {CanvasCall::Kind::LineTo, x, y};
+}
 inline CanvasCall Ellipse(int x1, int y1, int x2, int y2) {
     return {CanvasCall::Kind::Ellipse, x1, y1, x2, y2};
 }

@@ -1,9 +1,8 @@
 // The canvas as figures see it: defaults, normalised boxes, scaling and the damage it reports.
 #include "TCanvas.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
@@ -20,7 +19,8 @@ struct Picture {
                       [this](const DeviceRect& rect) { damage.push_back(rect); });
     }
     [[nodiscard]] std::uint32_t At(int x, int y) const {
-        return pixels[static_cast<std::size_t>(y * width + x)];
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
     }
     int width;
     int height;
@@ -33,10 +33,10 @@ TEST(CanvasTest, StartsWithASolidBlackOnePixelPenAndAWhiteBrush) {
     Picture picture(20, 20);
     EXPECT_EQ(picture.canvas.Pen()->Width, 1);
     picture.canvas.Ellipse(2, 2, 12, 12);
-    EXPECT_EQ(picture.At(2, 7), black);   // the outline's left column
-    EXPECT_EQ(picture.At(3, 7), white);   // one pixel in: the fill
-    EXPECT_EQ(picture.At(11, 7), black);  // the right edge X2 - 1
-    EXPECT_EQ(picture.At(12, 7), paper);  // X2 itself is outside
+    EXPECT_EQ(picture.At(2, 7), black);  // the outline's left column
+    EXPECT_EQ(picture.At(3, 7), white);  // one pixel in: the fill
+    EXPECT_EQ(picture.At(11, 7), black); // the right edge X2 - 1
+    EXPECT_EQ(picture.At(12, 7), paper); // X2 itself is outside
     EXPECT_EQ(picture.At(7, 12), paper);
 }
 

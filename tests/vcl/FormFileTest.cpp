@@ -1,6 +1,7 @@
 // The form file reader: what it builds from good text, and where it points at broken text.
-#include "Exception.h"
 #include "FormFile.h"
+
+#include "Exception.h"
 
 #include <gtest/gtest.h>
 
@@ -55,32 +56,31 @@ TEST_P(BrokenFormFileTest, NamesFileLineAndWord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, BrokenFormFileTest,
-    testing::Values(
-        Broken{"Empty", "", "Unit1.dfm, line 1, at 'end of file': expected 'object'"},
-        Broken{"NoEnd", "object A: TB\n  X = 1\n",
-               "Unit1.dfm, line 3, at 'end of file': missing 'end' of object 'A'"},
-        Broken{"NoColon", "object A TB\nend\n",
-               "Unit1.dfm, line 1, at 'TB': expected ':' after the object's name"},
-        Broken{"NoEquals", "object A: TB\n  Left 3\nend\n",
-               "Unit1.dfm, line 2, at '3': expected '=' after the property name"},
-        Broken{"NoValue", "object A: TB\n  Left =\nend\n",
-               "Unit1.dfm, line 2, at 'end of line': expected a value"},
-        Broken{"BadValue", "object A: TB\n  Left = ?\nend\n",
-               "Unit1.dfm, line 2, at '?': expected a value"},
-        Broken{"OpenString", "object A: TB\n  Caption = 'abc\nend\n",
-               "Unit1.dfm, line 2, at ''abc': unterminated string"},
-        Broken{"BadCode", "object A: TB\n  Caption = #55296\nend\n",
-               "Unit1.dfm, line 2, at '#55296': bad character code"},
-        Broken{"HugeInteger", "object A: TB\n  Left = 99999999999999999999\nend\n",
-               "Unit1.dfm, line 2, at '99999999999999999999': integer out of range"},
-        Broken{"DigitsThenLetters", "object A: TB\n  Left = 12ab\nend\n",
-               "Unit1.dfm, line 2, at '12ab': malformed integer"},
-        Broken{"OpenSet", "object A: TB\n  S = [a, \nend\n",
-               "Unit1.dfm, line 2, at 'end of line': expected a set member"},
-        Broken{"TrailingText", "object A: TB\nend\nobject B: TC\nend\n",
-               "Unit1.dfm, line 3, at 'object': text after the last 'end'"},
-        Broken{"TwoValues", "object A: TB\n  Left = 1 2\nend\n",
-               "Unit1.dfm, line 2, at '2': expected the end of the line"}),
+    testing::Values(Broken{"Empty", "", "Unit1.dfm, line 1, at 'end of file': expected 'object'"},
+                    Broken{"NoEnd", "object A: TB\n  X = 1\n",
+                           "Unit1.dfm, line 3, at 'end of file': missing 'end' of object 'A'"},
+                    Broken{"NoColon", "object A TB\nend\n",
+                           "Unit1.dfm, line 1, at 'TB': expected ':' after the object's name"},
+                    Broken{"NoEquals", "object A: TB\n  Left 3\nend\n",
+                           "Unit1.dfm, line 2, at '3': expected '=' after the property name"},
+                    Broken{"NoValue", "object A: TB\n  Left =\nend\n",
+                           "Unit1.dfm, line 2, at 'end of line': expected a value"},
+                    Broken{"BadValue", "object A: TB\n  Left = ?\nend\n",
+                           "Unit1.dfm, line 2, at '?': expected a value"},
+                    Broken{"OpenString", "object A: TB\n  Caption = 'abc\nend\n",
+                           "Unit1.dfm, line 2, at ''abc': unterminated string"},
+                    Broken{"BadCode", "object A: TB\n  Caption = #55296\nend\n",
+                           "Unit1.dfm, line 2, at '#55296': bad character code"},
+                    Broken{"HugeInteger", "object A: TB\n  Left = 99999999999999999999\nend\n",
+                           "Unit1.dfm, line 2, at '99999999999999999999': integer out of range"},
+                    Broken{"DigitsThenLetters", "object A: TB\n  Left = 12ab\nend\n",
+                           "Unit1.dfm, line 2, at '12ab': malformed integer"},
+                    Broken{"OpenSet", "object A: TB\n  S = [a, \nend\n",
+                           "Unit1.dfm, line 2, at 'end of line': expected a set member"},
+                    Broken{"TrailingText", "object A: TB\nend\nobject B: TC\nend\n",
+                           "Unit1.dfm, line 3, at 'object': text after the last 'end'"},
+                    Broken{"TwoValues", "object A: TB\n  Left = 1 2\nend\n",
+                           "Unit1.dfm, line 2, at '2': expected the end of the line"}),
     [](const testing::TestParamInfo<Broken>& param) { return std::string(param.param.name); });
 
 TEST(FormFileTest, RefusesNestingDeeperThanAnyForm) {

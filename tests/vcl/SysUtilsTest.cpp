@@ -1,10 +1,10 @@
 // Text-to-integer conversion: the accepted grammar, the range, and the error's wording.
-#include "Exception.h"
 #include "SysUtils.h"
 
-#include <gtest/gtest.h>
+#include "Exception.h"
 
 #include <climits>
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace {
@@ -36,16 +36,14 @@ INSTANTIATE_TEST_SUITE_P(
                     Conversion{"0007", 7}, Conversion{"-15", -15},
                     Conversion{"2147483647", INT_MAX}, Conversion{"-2147483648", INT_MIN},
                     Conversion{"000000000000000002147483647", INT_MAX},
-                    Conversion{"2147483648", std::nullopt},
-                    Conversion{"-2147483649", std::nullopt},
-                    Conversion{"99999999999999999999", std::nullopt},
-                    Conversion{"", std::nullopt}, Conversion{"-", std::nullopt},
-                    Conversion{"+5", std::nullopt}, Conversion{" 5", std::nullopt},
-                    Conversion{"5 ", std::nullopt}, Conversion{"1 0", std::nullopt},
-                    Conversion{"--5", std::nullopt}, Conversion{"5-", std::nullopt},
-                    Conversion{"0x10", std::nullopt}, Conversion{"1e3", std::nullopt},
-                    Conversion{"abc", std::nullopt}, Conversion{"١٢", std::nullopt},
-                    Conversion{"12\n", std::nullopt}));
+                    Conversion{"2147483648", std::nullopt}, Conversion{"-2147483649", std::nullopt},
+                    Conversion{"99999999999999999999", std::nullopt}, Conversion{"", std::nullopt},
+                    Conversion{"-", std::nullopt}, Conversion{"+5", std::nullopt},
+                    Conversion{" 5", std::nullopt}, Conversion{"5 ", std::nullopt},
+                    Conversion{"1 0", std::nullopt}, Conversion{"--5", std::nullopt},
+                    Conversion{"5-", std::nullopt}, Conversion{"0x10", std::nullopt},
+                    Conversion{"1e3", std::nullopt}, Conversion{"abc", std::nullopt},
+                    Conversion{"١٢", std::nullopt}, Conversion{"12\n", std::nullopt}));
 
 TEST(IntToStrTest, WritesPlainDecimal) {
     EXPECT_EQ(IntToStr(10), "10");

@@ -34,9 +34,9 @@ struct ShiftFlag {
 };
 
 constexpr ShiftFlag shiftFlags[] = {
-    {Qt::ShiftModifier, Qt::NoButton, ssShift},   {Qt::ControlModifier, Qt::NoButton, ssCtrl},
-    {Qt::AltModifier, Qt::NoButton, ssAlt},       {Qt::NoModifier, Qt::LeftButton, ssLeft},
-    {Qt::NoModifier, Qt::RightButton, ssRight},   {Qt::NoModifier, Qt::MiddleButton, ssMiddle},
+    {Qt::ShiftModifier, Qt::NoButton, ssShift}, {Qt::ControlModifier, Qt::NoButton, ssCtrl},
+    {Qt::AltModifier, Qt::NoButton, ssAlt},     {Qt::NoModifier, Qt::LeftButton, ssLeft},
+    {Qt::NoModifier, Qt::RightButton, ssRight}, {Qt::NoModifier, Qt::MiddleButton, ssMiddle},
 };
 
 // Every button held at the press, the pressed one included, and the modifier keys.
@@ -129,9 +129,11 @@ bool DrawingArea::IsSecondClick(const QMouseEvent& event) {
     // press itself must already say it is one, so the rule is applied here, at the press.
     const QPoint at = event.position().toPoint();
     const auto time = static_cast<qint64>(event.timestamp());
-    const bool second = lastPress_.valid && lastPress_.button == event.button() &&
-                        time - lastPress_.time <= QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
-                        (at - lastPress_.at).manhattanLength() <= QGuiApplication::styleHints()->startDragDistance();
+    const bool second =
+        lastPress_.valid && lastPress_.button == event.button() &&
+        time - lastPress_.time <= QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
+        (at - lastPress_.at).manhattanLength() <=
+            QGuiApplication::styleHints()->startDragDistance();
     // A third press starts a new pair, as on the desktop.
     lastPress_ = {!second, event.button(), time, at};
     return second;
@@ -156,4 +158,3 @@ void DrawingArea::mouseDoubleClickEvent(QMouseEvent* event) {
     // The press before it has already been raised, marked as the second of a double click.
     event->accept();
 }
-
