@@ -71,6 +71,9 @@ void TApplication::Initialize() {
     // Reachable until the process ends: Qt's own statics must outlive it.
     static auto* const app = new QApplication(argc, argv);
     QApplication::setApplicationName(QString::fromStdString(Title()));
+    // Ties the windows to the installed desktop entry: the icon and name a desktop shows, and
+    // the app id on Wayland.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.forkdraw.Forkdraw"));
     static_cast<void>(app);
 }
 
