@@ -3,9 +3,11 @@
 # Usage: scripts/deps.sh run|test
 set -euo pipefail
 
-run_packages=(cmake ninja-build g++ qt6-base-dev fonts-dejavu-core)
+run_packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-dejavu-core)
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-  xvfb openbox xdotool x11-utils x11-apps libx11-dev libxtst-dev imagemagick)
+  xvfb openbox xdotool x11-utils x11-apps libx11-dev libxtst-dev imagemagick
+  desktop-file-utils appstream dpkg-dev file pkg-config weston libweston-10-dev
+  qt6-wayland)
 
 case "${1:-}" in
 run) wanted=("${run_packages[@]}") ;;

@@ -1,0 +1,72 @@
+// Build tool: writes the PNG icons that desktops look up, from the XPM and the SVG sources.
+//
+//   IconTool xpm IN.xpm OUT.png         the program's own icon, pixel for pixel
+//   IconTool svg IN.svg SIZE OUT.png    the scalable icon rendered as a SIZE x SIZE square
+//
+// It needs no display, so the icons can be made on a build machine without one.
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <QSvgRenderer>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+int Fail(const char* what, const char* path) {
+    std::fprintf(stderr, "IconTool: %s: %s\n", what, path);
+    return 1;
+}
+
+int Save(const QImage& image, const char* out) {
+    // Any other format would give an icon theme a file it cannot read under the .png name.
+    if (!image.save(QString::fromLocal8Bit(out), "PNG")) {
+        return Fail("cannot write", out);
+    }
+    return 0;
+}
+
+int FromXpm(const char* in, const char* out) {
+    QImage image;
+    if (!image.load(QString::fromLocal8Bit(in), "XPM")) {
+        return Fail("cannot read the XPM", in);
+    }
+    // The XPM's "None" colour must stay transparent around the tile.
+    return Save(image.convertToFormat(QImage::Format_ARGB32), out);
+}
+
+int FromSvg(const char* in, const char* sizeText, const char* out) {
+    char* end = nullptr;
+    const long size = std::strtol(sizeText, &end, 10);
+    if (end == sizeText || *end != '\0' || size < 1 || size > 4096) {
+        return Fail("size is not a whole number from 1 to 4096", sizeText);
+    }
+    QSvgRenderer renderer(QString::fromLocal8Bit(in));
+    if (!renderer.isValid()) {
+        return Fail("cannot read the SVG", in);
+    }
+    const int side = static_cast<int>(size);
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&painter);
+    }
+    return Save(image.convertToFormat(QImage::Format_ARGB32), out);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string_view mode = argc > 1 ? argv[1] : "";
+    if (mode == "xpm" && argc == 4) {
+        return FromXpm(argv[2], argv[3]);
+    }
+    if (mode == "svg" && argc == 5) {
+        return FromSvg(argv[2], argv[3], argv[4]);
+    }
+    std::fputs("usage: IconTool xpm IN.xpm OUT.png | IconTool svg IN.svg SIZE OUT.png\n", stderr);
+    return 2;
+}

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Starts forkdraw in a desktop session of its own, a headless weston or an Xvfb server, and
+# checks that the session can match the window to its menu entry (and so to its icon and name).
+# On Wayland the compositor then closes the window as a user's click on its close button would,
+# and the program must end with status 0.
+# Usage: session.sh wayland|x11 FORKDRAW FILE.desktop WESTON_MODULE
+set -euo pipefail
+session=$1
+forkdraw=$2
+desktop=$3
+module=$4
+id=$(basename "$desktop" .desktop)
+scratch=$(mktemp -d)
+# Wayland clients refuse a runtime folder that others can read.
+chmod 700 "$scratch"
+pids=()
+status=0
+fail() {
+  echo "FAIL: $*" >&2
+  status=1
+}
+show() {
+  echo "--- $1:" >&2
+  cat "$1" >&2 || true
+}
+cleanup() {
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+# The session under test is the only one forkdraw may reach.
+unset DISPLAY WAYLAND_DISPLAY
+
+# Usage: within SECONDS COMMAND...; true once COMMAND succeeds.
+within() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+wayland() {
+  export XDG_RUNTIME_DIR=$scratch
+  local socket=forkdraw-test events=$scratch/events code=0
+  # The module prints a line for each window it sees map, asks to close, and sees go.
+  weston --backend=headless-backend.so --socket="$socket" --no-config --idle-time=0 \
+    --modules="$module" >"$events" 2>"$scratch/weston.log" &
+  pids+=($!)
+  if ! within 10 test -S "$scratch/$socket"; then
+    fail "weston did not open its socket"
+    show "$scratch/weston.log"
+    return
+  fi
+
+  WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland timeout 30 "$forkdraw" \
+    2>"$scratch/forkdraw.log" || code=$?
+  within 2 grep -q '^destroyed ' "$events" || true
+  echo "weston saw:" && cat "$events"
+
+  if grep -q 'Failed to create wl_display' "$scratch/forkdraw.log"; then
+    fail "Qt could not connect to weston"
+  fi
+  [ "$code" -eq 0 ] || fail "forkdraw ended with status $code (124: still open after 30 s)"
+  # The app id is what a Wayland desktop matches against the names of the menu entries.
+  if ! grep -q '^mapped ' "$events"; then
+    fail "no window of forkdraw mapped"
+  else
+    grep -Eq "^mapped title=.+ app_id=$id$" "$events" ||
+      fail "the window has no title, or an app id other than $id"
+    grep -q '^close-sent ' "$events" || fail "the window went before it had been up for 2 s"
+    grep -q '^destroyed ' "$events" || fail "the window stayed after it was asked to close"
+  fi
+  [ "$status" -eq 0 ] || {
+    show "$scratch/forkdraw.log"
+    show "$scratch/weston.log"
+  }
+}
+
+x11() {
+  local expected window wmclass
+  expected=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+  [ -n "$expected" ] || expected=$id
+  # Xvfb picks a free display number and writes it to the file.
+  Xvfb -displayfd 3 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+  pids+=($!)
+  if ! within 10 test -s "$scratch/display"; then
+    fail "Xvfb did not start"
+    show "$scratch/xvfb.log"
+    return
+  fi
+  DISPLAY=:$(cat "$scratch/display")
+  export DISPLAY
+
+  QT_QPA_PLATFORM=xcb "$forkdraw" 2>"$scratch/forkdraw.log" &
+  pids+=($!)
+  if ! window=$(timeout 10 xdotool search --sync --onlyvisible --pid "${pids[-1]}" | head -n 1) ||
+    [ -z "$window" ]; then
+    fail "no window of forkdraw appeared"
+    show "$scratch/forkdraw.log"
+    return
+  fi
+  # An X11 desktop matches the class half of WM_CLASS against StartupWMClass, or the entry's name.
+  wmclass=$(xprop -id "$window" WM_CLASS)
+  echo "$wmclass"
+  if [[ ! $wmclass =~ \"([^\"]*)\"$ ]] || [ "${BASH_REMATCH[1]}" != "$expected" ]; then
+    fail "the window's $wmclass does not name the entry's class $expected"
+  fi
+}
+
+case $session in
+wayland) wayland ;;
+x11) x11 ;;
+*)
+  echo "usage: $0 wayland|x11 FORKDRAW FILE.desktop WESTON_MODULE" >&2
+  exit 2
+  ;;
+esac
+exit "$status"
