@@ -162,7 +162,7 @@ void DrawRows(const Rows& rows, std::int64_t top, std::int64_t bottom, std::int6
         }
         return;
     }
-    std::array<RowSpan, kRingSize> ring; // NOLINT(cppcoreguidelines-pro-type-member-init)
+    std::array<RowSpan, kRingSize> ring;
     const std::int64_t first = top - pen;
     const auto slot = [&](std::int64_t y) -> RowSpan& {
         return ring[static_cast<std::size_t>(y - first) & (kRingSize - 1)];

@@ -71,7 +71,7 @@ StepRange MinorSteps(StepRange offsets, std::int64_t rise, std::int64_t n) {
 }
 
 // Fills columns left..right-1 of rows top..bottom-1, visiting only the surface's rows.
-void FillRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+inline void FillRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
               std::uint32_t colour, SpanBlitter& blitter) {
     const std::int64_t first = std::max<std::int64_t>(top, 0);
     const std::int64_t last = std::min<std::int64_t>(bottom, blitter.Target().height);
@@ -93,7 +93,8 @@ struct Line {
 
 // Walks the visible steps with Bresenham's error term; each run of steps that share a minor
 // position is one rectangle of pen squares.
-void DrawSteps(const Line& line, std::uint32_t colour, SpanBlitter& blitter) {
+void DrawSteps(const Line& line, std::uint32_t colour, SpanBlitter& target) {
+    SpanBlitter blitter = target;
     const auto emitRun = [&](std::int64_t from, std::int64_t to, std::int64_t at) {
         const std::int64_t low = std::min(from, to);
         const std::int64_t high = std::max(from, to) + line.pen;
@@ -120,6 +121,24 @@ void DrawSteps(const Line& line, std::uint32_t colour, SpanBlitter& blitter) {
     }
     std::int64_t along = line.major.start + line.major.sign * first;
     std::int64_t across = line.minor.start + line.minor.sign * offset;
+    if (!line.xMajor) {
+        // Every step starts a row of its own, so the minor position is stepped without a
+        // branch that a random slope would mispredict.
+        for (std::int64_t i = first; i <= line.visible.last; ++i) {
+            if (line.pen == 1) {
+                blitter.Fill(along, across, across + 1, colour);
+            } else {
+                FillRect(across, along, across + line.pen, along + line.pen, colour, blitter);
+            }
+            rem += twoRise;
+            const bool carry = rem >= twoN;
+            rem -= carry ? twoN : 0;
+            across += carry ? line.minor.sign : 0;
+            along += line.major.sign;
+        }
+        target = blitter;
+        return;
+    }
     std::int64_t runStart = along;
     for (std::int64_t i = first; i < line.visible.last; ++i) {
         rem += twoRise;
@@ -132,6 +151,7 @@ void DrawSteps(const Line& line, std::uint32_t colour, SpanBlitter& blitter) {
         along += line.major.sign;
     }
     emitRun(runStart, along, across);
+    target = blitter;
 }
 
 // Pens wider than this are drawn row by row, so that their cost follows the rows they cover

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 class SpanBlitter {
 public:
@@ -19,19 +18,18 @@ public:
 
     // The bounding box of every pixel written since construction or the last ResetTouched;
     // the empty rectangle {0, 0, 0, 0} while nothing has been written.
-    [[nodiscard]] DeviceRect Touched() const {
-        return touched_.IsEmpty() ? DeviceRect{} : touched_;
-    }
-    void ResetTouched() { touched_ = kNothingTouched; }
+    [[nodiscard]] DeviceRect Touched() const;
+    void ResetTouched();
 
 private:
-    // An inverted rectangle, so that growing it needs no test for emptiness.
-    static constexpr DeviceRect kNothingTouched{
-        std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
-        std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
-
     PixelBuffer target_;
-    DeviceRect touched_ = kNothingTouched;
+    // The touched box, inverted while empty so that growing it needs no test. Its sides are
+    // 64-bit so that they cannot alias the 32-bit pixels, which lets the compiler keep them in
+    // registers across a rasterizer's loop of fills.
+    std::int64_t touchedLeft_ = 0;
+    std::int64_t touchedTop_ = 0;
+    std::int64_t touchedRight_ = 0;
+    std::int64_t touchedBottom_ = 0;
 };
 
 // Inline because the rasterizers call it once per span, and many spans are a pixel or two long.
@@ -47,10 +45,8 @@ inline void SpanBlitter::Fill(std::int64_t y, std::int64_t x0, std::int64_t x1,
     }
     std::fill_n(target_.pixels + y * target_.stride + left, right - left, colour);
 
-    // All three values lie on the surface, so they fit an int.
-    const auto row = static_cast<int>(y);
-    touched_.left = std::min(touched_.left, static_cast<int>(left));
-    touched_.right = std::max(touched_.right, static_cast<int>(right));
-    touched_.top = std::min(touched_.top, row);
-    touched_.bottom = std::max(touched_.bottom, row + 1);
+    touchedLeft_ = std::min(touchedLeft_, left);
+    touchedRight_ = std::max(touchedRight_, right);
+    touchedTop_ = std::min(touchedTop_, y);
+    touchedBottom_ = std::max(touchedBottom_, y + 1);
 }

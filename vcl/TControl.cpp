@@ -3,6 +3,7 @@
 
 #include "PropertyReader.h"
 #include "qt/ControlImpl.h"
+#include "qt/WidgetGeometry.h"
 
 TControl::TControl(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
@@ -35,7 +36,7 @@ void TControl::SetHeight(int value) {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-    impl_->widget->setGeometry(left, top, width, height);
+    impl_->widget->setGeometry(WidgetBounds(left, top, width, height));
 }
 
 bool TControl::ReadProperty(const PropertyReader& property) {

@@ -10,6 +10,7 @@
 #include "qt/ControlImpl.h"
 #include "qt/FormWindow.h"
 #include "qt/QtFont.h"
+#include "qt/WidgetGeometry.h"
 
 #include <algorithm>
 #include <array>
@@ -103,7 +104,7 @@ int TForm::ClientHeight() const {
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
-    window_->SetOuterBounds(QRect(left, top, width, height));
+    window_->SetOuterBounds(WidgetBounds(left, top, width, height));
 }
 
 String TForm::Caption() const {
