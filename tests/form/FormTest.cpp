@@ -243,6 +243,17 @@ TEST_F(FormTest, EmptyFieldShowsTheErrorOnceAndKeepsTheSetting) {
     EXPECT_TRUE(ui.boxes.Take().isEmpty());
 }
 
+TEST_F(FormTest, ErrorBoxClosesWithEscapeToo) {
+    ui.boxes.Stop();
+    ErrorBoxWatcher escaping(Qt::Key_Escape);
+    form.Edit1->SetText("x");
+    FormHarness::Settle();
+    EXPECT_EQ(escaping.Take(), QStringList{"'x' is not a valid integer value"});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ui.Press({Qt::LeftButton}, {200, 200});
+    EXPECT_EQ(form.Figures().size(), 1U);
+}
+
 struct TextCase {
     const char* text;
     bool accepted;

@@ -10,18 +10,20 @@
 
 class ErrorBoxWatcher {
 public:
-    ErrorBoxWatcher() {
+    explicit ErrorBoxWatcher(Qt::Key closeKey = Qt::Key_Enter) {
         timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
+        QObject::connect(&timer_, &QTimer::timeout, [this, closeKey] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (box != nullptr && box->isVisible()) {
                 texts_ << box->text();
                 titles_ << box->windowTitle();
-                QTest::keyClick(box, Qt::Key_Enter);
+                QTest::keyClick(box, closeKey);
             }
         });
         timer_.start();
     }
+
+    void Stop() { timer_.stop(); }
 
     // Every box seen since the last call.
     QStringList Take() {
