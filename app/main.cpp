@@ -2,14 +2,13 @@
 #include "TApplication.h"
 #include "Unit1.h"
 
-#include <string_view>
-
-extern const std::string_view forkdraw_xpm_text;
+// The icon is an XPM image, which is C source.
+#include "forkdraw.xpm"
 
 int main() {
     try {
         Application->Initialize();
-        Application->SetIcon(forkdraw_xpm_text);
+        Application->SetIcon(forkdraw_xpm);
         Application->CreateForm(Form1);
         Application->Run();
     } catch (Exception& exception) {

@@ -59,18 +59,22 @@ public:
         if (j < 0 || j >= box_.height) {
             return kEmptyRow;
         }
-        const auto b = static_cast<std::uint64_t>((2 * j + 1) * (2 * box_.height - 2 * j - 1));
-        const std::uint64_t limit = widthSquared_ * b;
+        const std::int64_t b = (2 * j + 1) * (2 * box_.height - 2 * j - 1);
+        const std::uint64_t limit = widthSquared_ * static_cast<std::uint64_t>(b);
+        const auto fits = [&](std::int64_t v) {
+            const auto u = static_cast<std::uint64_t>(v);
+            return u * u * heightSquared_ <= limit;
+        };
         // The double estimate is off by at most one near an integer; the exact tests settle it.
-        auto m = std::min(static_cast<std::uint64_t>(std::sqrt(static_cast<double>(b)) * ratio_),
-                          static_cast<std::uint64_t>(box_.width));
-        while (m > 0 && m * m * heightSquared_ > limit) {
+        std::int64_t m = std::min(
+            static_cast<std::int64_t>(std::sqrt(static_cast<double>(b)) * ratio_), box_.width);
+        while (m > 0 && !fits(m)) {
             --m;
         }
-        while ((m + 1) * (m + 1) * heightSquared_ <= limit) {
+        while (fits(m + 1)) {
             ++m;
         }
-        return SpanOfHalfWidth(box_, static_cast<std::int64_t>(m));
+        return SpanOfHalfWidth(box_, m);
     }
 
 private:
@@ -139,9 +143,7 @@ void EmitRow(std::int64_t y, RowSpan row, RowSpan above, RowSpan below, std::int
     const std::int64_t fillLeft = std::max({row.left + pen, above.left, below.left});
     const std::int64_t fillRight = std::min({row.right - pen, above.right, below.right});
     if (fillLeft < fillRight) {
-        blitter.Fill(y, row.left, fillLeft, style.pen);
-        blitter.Fill(y, fillLeft, fillRight, style.brush);
-        blitter.Fill(y, fillRight, row.right, style.pen);
+        blitter.FillFramed(y, row.left, fillLeft, fillRight, row.right, style.pen, style.brush);
     } else {
         blitter.Fill(y, row.left, row.right, style.pen);
     }
@@ -152,10 +154,10 @@ void EmitRow(std::int64_t y, RowSpan row, RowSpan above, RowSpan below, std::int
 constexpr std::size_t kRingSize = 64;
 constexpr std::int64_t kRingPen = (static_cast<std::int64_t>(kRingSize) - 1) / 2;
 
-// Draws the visible rows top..bottom-1 of the ellipse whose intervals rows gives.
+// Draws the visible rows top..bottom-1 of the ellipse in box, whose intervals rows gives.
 template <class Rows>
-void DrawRows(const Rows& rows, std::int64_t top, std::int64_t bottom, std::int64_t pen,
-              const EllipseStyle& style, SpanBlitter& blitter) {
+void DrawRows(const Box& box, const Rows& rows, std::int64_t top, std::int64_t bottom,
+              std::int64_t pen, const EllipseStyle& style, SpanBlitter& blitter) {
     if (pen > kRingPen) {
         for (std::int64_t y = top; y < bottom; ++y) {
             EmitRow(y, rows.At(y), rows.At(y - pen), rows.At(y + pen), pen, style, blitter);
@@ -167,11 +169,21 @@ void DrawRows(const Rows& rows, std::int64_t top, std::int64_t bottom, std::int6
     const auto slot = [&](std::int64_t y) -> RowSpan& {
         return ring[static_cast<std::size_t>(y - first) & (kRingSize - 1)];
     };
+    // Rows mirrored about the box's middle have the same interval, so a row whose mirror is
+    // still in the ring copies it, which halves the work for a box that fits the surface.
+    const std::int64_t mirrorSum = 2 * box.y0 + box.height - 1;
+    const auto rowAt = [&](std::int64_t y) {
+        const std::int64_t mirror = mirrorSum - y;
+        if (mirror < y && mirror >= first && y - mirror < static_cast<std::int64_t>(kRingSize)) {
+            return slot(mirror);
+        }
+        return rows.At(y);
+    };
     for (std::int64_t y = first; y < top + pen; ++y) {
-        slot(y) = rows.At(y);
+        slot(y) = rowAt(y);
     }
     for (std::int64_t y = top; y < bottom; ++y) {
-        slot(y + pen) = rows.At(y + pen);
+        slot(y + pen) = rowAt(y + pen);
         EmitRow(y, slot(y), slot(y - pen), slot(y + pen), pen, style, blitter);
     }
 }
@@ -200,8 +212,8 @@ void RasterizeEllipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::in
     }
     const std::int64_t pen = std::max(style.penWidth, 1);
     if (box.width <= kSmallSide && box.height <= kSmallSide) {
-        DrawRows(SmallBoxRows(box), top, bottom, pen, style, blitter);
+        DrawRows(box, SmallBoxRows(box), top, bottom, pen, style, blitter);
     } else {
-        DrawRows(WideBoxRows(box), top, bottom, pen, style, blitter);
+        DrawRows(box, WideBoxRows(box), top, bottom, pen, style, blitter);
     }
 }

@@ -70,46 +70,30 @@ StepRange MinorSteps(StepRange offsets, std::int64_t rise, std::int64_t n) {
     return steps;
 }
 
-// Fills columns left..right-1 of rows top..bottom-1, visiting only the surface's rows.
-inline void FillRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
-              std::uint32_t colour, SpanBlitter& blitter) {
-    const std::int64_t first = std::max<std::int64_t>(top, 0);
-    const std::int64_t last = std::min<std::int64_t>(bottom, blitter.Target().height);
-    for (std::int64_t y = first; y < last; ++y) {
-        blitter.Fill(y, left, right, colour);
-    }
-}
+// The axis along which a line advances a pixel every step.
+enum class MajorAxis { Horizontal, Vertical };
 
 // Everything RasterizeLine has worked out about a line that reaches the surface.
 struct Line {
     Axis major;
     Axis minor;
-    bool xMajor;
+    MajorAxis along;
     std::int64_t rise; // |dminor|
     std::int64_t n;    // the number of steps
     std::int64_t pen;
     StepRange visible; // the steps whose squares reach the surface
 };
 
-// Walks the visible steps with Bresenham's error term; each run of steps that share a minor
-// position is one rectangle of pen squares.
-void DrawSteps(const Line& line, std::uint32_t colour, SpanBlitter& target) {
-    SpanBlitter blitter = target;
-    const auto emitRun = [&](std::int64_t from, std::int64_t to, std::int64_t at) {
-        const std::int64_t low = std::min(from, to);
-        const std::int64_t high = std::max(from, to) + line.pen;
-        if (line.xMajor) {
-            FillRect(low, at, high, at + line.pen, colour, blitter);
-        } else {
-            FillRect(at, low, at + line.pen, high, colour, blitter);
-        }
-    };
-
-    // The minor offset is the quotient of 2·i·rise + n by 2n; rem is the remainder, which
-    // grows by 2·rise a step.
+// Walks the visible steps run by run, a run being the steps that share a minor position. Runs
+// of a line with n steps and rise r are n / r or n / r + 1 steps long, and Bresenham's error
+// carried from run to run picks which without a branch; each run is a rectangle of pen
+// squares, drawn as spans along the major axis.
+void DrawRuns(const Line& line, std::uint32_t colour, SpanBlitter& blitter) {
     const std::int64_t first = line.visible.first;
     const std::int64_t twoN = 2 * line.n;
     const std::int64_t twoRise = 2 * line.rise;
+
+    // At step i the minor offset is the quotient of 2·i·rise + n by 2n; rem is the remainder.
     std::int64_t offset = 0;
     std::int64_t rem = line.n;
     if (first > 0) {
@@ -121,37 +105,54 @@ void DrawSteps(const Line& line, std::uint32_t colour, SpanBlitter& target) {
     }
     std::int64_t along = line.major.start + line.major.sign * first;
     std::int64_t across = line.minor.start + line.minor.sign * offset;
-    if (!line.xMajor) {
-        // Every step starts a row of its own, so the minor position is stepped without a
-        // branch that a random slope would mispredict.
-        for (std::int64_t i = first; i <= line.visible.last; ++i) {
-            if (line.pen == 1) {
-                blitter.Fill(along, across, across + 1, colour);
-            } else {
-                FillRect(across, along, across + line.pen, along + line.pen, colour, blitter);
-            }
-            rem += twoRise;
-            const bool carry = rem >= twoN;
-            rem -= carry ? twoN : 0;
-            across += carry ? line.minor.sign : 0;
-            along += line.major.sign;
+    std::int64_t remaining = line.visible.last - first + 1;
+
+    // A run's pen squares make spans along the major axis, one per pixel of the pen's width.
+    const auto fillAlong = [&](std::int64_t at, std::int64_t low, std::int64_t high) {
+        if (line.along == MajorAxis::Horizontal) {
+            blitter.Fill(at, low, high, colour);
+        } else {
+            blitter.FillColumn(at, low, high, colour);
         }
-        target = blitter;
+    };
+    const auto emit = [&](std::int64_t count) {
+        const std::int64_t end = along + line.major.sign * (count - 1);
+        const std::int64_t low = std::min(along, end);
+        const std::int64_t high = std::max(along, end) + line.pen;
+        // The one-pixel pen is common enough to skip the loop for.
+        if (line.pen == 1) {
+            fillAlong(across, low, high);
+            return;
+        }
+        for (std::int64_t at = across; at < across + line.pen; ++at) {
+            fillAlong(at, low, high);
+        }
+    };
+    if (line.rise == 0) {
+        emit(remaining);
         return;
     }
-    std::int64_t runStart = along;
-    for (std::int64_t i = first; i < line.visible.last; ++i) {
-        rem += twoRise;
-        if (rem >= twoN) {
-            rem -= twoN;
-            emitRun(runStart, along, across);
-            across += line.minor.sign;
-            runStart = along + line.major.sign;
+
+    // The first run lasts until rem reaches 2n; excess is how far the step that gets there
+    // overshoots, which decides the next run's length.
+    const std::int64_t toCarry = twoN - rem;
+    std::int64_t count = toCarry / twoRise + (toCarry % twoRise != 0 ? 1 : 0);
+    std::int64_t excess = (twoRise - toCarry % twoRise) % twoRise;
+    const std::int64_t shortRun = line.n / line.rise;
+    const std::int64_t leftover = 2 * (line.n % line.rise);
+    for (;;) {
+        count = std::min(count, remaining);
+        emit(count);
+        remaining -= count;
+        if (remaining == 0) {
+            return;
         }
-        along += line.major.sign;
+        along += line.major.sign * count;
+        across += line.minor.sign;
+        const bool longer = excess < leftover;
+        count = shortRun + (longer ? 1 : 0);
+        excess += (longer ? twoRise : 0) - leftover;
     }
-    emitRun(runStart, along, across);
-    target = blitter;
 }
 
 // Pens wider than this are drawn row by row, so that their cost follows the rows they cover
@@ -161,26 +162,28 @@ constexpr std::int64_t kWidePen = 8;
 // Draws a wide pen one surface row at a time: the steps whose squares cover row y form one
 // range, and their squares join into one span because each step moves a column at most.
 void DrawRows(const Line& line, std::uint32_t colour, SpanBlitter& blitter) {
-    const auto positionOn = [&](const Axis& axis, std::int64_t offset) {
+    const bool horizontal = line.along == MajorAxis::Horizontal;
+    const auto positionOn = [](const Axis& axis, std::int64_t offset) {
         return axis.start + axis.sign * offset;
     };
+    const auto minorAt = [&](std::int64_t i) {
+        return positionOn(line.minor, MinorOffset(i, line.rise, line.n));
+    };
     const auto rowOf = [&](std::int64_t i) {
-        return line.xMajor ? positionOn(line.minor, MinorOffset(i, line.rise, line.n))
-                           : positionOn(line.major, i);
+        return horizontal ? minorAt(i) : positionOn(line.major, i);
     };
     const auto columnOf = [&](std::int64_t i) {
-        return line.xMajor ? positionOn(line.major, i)
-                           : positionOn(line.minor, MinorOffset(i, line.rise, line.n));
+        return horizontal ? positionOn(line.major, i) : minorAt(i);
     };
+    const Axis& vertical = horizontal ? line.minor : line.major;
     const std::int64_t rowA = rowOf(line.visible.first);
     const std::int64_t rowB = rowOf(line.visible.last);
     const std::int64_t top = std::max<std::int64_t>(std::min(rowA, rowB), 0);
     const std::int64_t bottom =
         std::min<std::int64_t>(std::max(rowA, rowB) + line.pen, blitter.Target().height);
     for (std::int64_t y = top; y < bottom; ++y) {
-        const Axis& rows = line.xMajor ? line.minor : line.major;
-        const StepRange offsets = OffsetsBetween(rows, y - line.pen + 1, y);
-        const StepRange covering = line.xMajor ? MinorSteps(offsets, line.rise, line.n) : offsets;
+        const StepRange offsets = OffsetsBetween(vertical, y - line.pen + 1, y);
+        const StepRange covering = horizontal ? MinorSteps(offsets, line.rise, line.n) : offsets;
         const std::int64_t first = std::max(covering.first, line.visible.first);
         const std::int64_t last = std::min(covering.last, line.visible.last);
         if (first > last) {
@@ -210,13 +213,15 @@ void RasterizeLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64
         return;
     }
 
-    const bool xMajor = run >= climb;
+    // When |dx| == |dy| either axis gives the same pixels, since the minor one steps every time.
+    const MajorAxis along = run >= climb ? MajorAxis::Horizontal : MajorAxis::Vertical;
     const Axis horizontal{x0, dx < 0 ? -1 : 1, target.width};
     const Axis vertical{y0, dy < 0 ? -1 : 1, target.height};
-    Line line{xMajor ? horizontal : vertical,
-              xMajor ? vertical : horizontal,
-              xMajor,
-              xMajor ? climb : run,
+    const bool byColumns = along == MajorAxis::Horizontal;
+    Line line{byColumns ? horizontal : vertical,
+              byColumns ? vertical : horizontal,
+              along,
+              byColumns ? climb : run,
               n,
               std::max(penWidth, 1),
               {}};
@@ -230,6 +235,6 @@ void RasterizeLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64
     if (line.pen > kWidePen) {
         DrawRows(line, colour, blitter);
     } else {
-        DrawSteps(line, colour, blitter);
+        DrawRuns(line, colour, blitter);
     }
 }

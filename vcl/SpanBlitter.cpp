@@ -1,16 +1,13 @@
-// The blitter's surface check and its record of what it wrote; Fill itself is inline.
+// The blitter's surface check and its record of what it wrote; the fills are inline.
 #include "SpanBlitter.h"
 
-#include <limits>
-
 SpanBlitter::SpanBlitter(PixelBuffer target) : target_(target) {
-    // Fill only tests rows and columns against the sides, so a surface that cannot be written
+    // The fills only test rows and columns against the sides, so a surface that cannot be written
     // is reduced to one with none.
     if (target_.pixels == nullptr || target_.width <= 0 || target_.height <= 0) {
         target_.width = 0;
         target_.height = 0;
     }
-    ResetTouched();
 }
 
 DeviceRect SpanBlitter::Touched() const {
@@ -23,8 +20,8 @@ DeviceRect SpanBlitter::Touched() const {
 }
 
 void SpanBlitter::ResetTouched() {
-    touchedLeft_ = std::numeric_limits<std::int64_t>::max();
-    touchedTop_ = std::numeric_limits<std::int64_t>::max();
-    touchedRight_ = std::numeric_limits<std::int64_t>::min();
-    touchedBottom_ = std::numeric_limits<std::int64_t>::min();
+    touchedLeft_ = kHighest;
+    touchedTop_ = kHighest;
+    touchedRight_ = kLowest;
+    touchedBottom_ = kLowest;
 }

@@ -1,10 +1,11 @@
-// The one writer of pixels: every primitive reaches the surface as horizontal spans.
+// The one writer of pixels: every primitive reaches the surface as spans along a row or column.
 #pragma once
 
 #include "PixelBuffer.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 class SpanBlitter {
 public:
@@ -14,6 +15,15 @@ public:
     // Fills columns x0..x1-1 of row y with colour; whatever lies off the surface is dropped.
     void Fill(std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint32_t colour);
 
+    // Fills rows y0..y1-1 of column x with colour, for the runs of a steep line.
+    void FillColumn(std::int64_t x, std::int64_t y0, std::int64_t y1, std::uint32_t colour);
+
+    // Fills columns x0..x3-1 of row y as one framed span: x0..x1-1 and x2..x3-1 with edge and
+    // x1..x2-1 with middle, for x0 <= x1 <= x2 <= x3; whatever lies off the surface is dropped.
+    // It saves a row's outline and fill from being clipped and recorded three times over.
+    void FillFramed(std::int64_t y, std::int64_t x0, std::int64_t x1, std::int64_t x2,
+                    std::int64_t x3, std::uint32_t edge, std::uint32_t middle);
+
     [[nodiscard]] const PixelBuffer& Target() const { return target_; }
 
     // The bounding box of every pixel written since construction or the last ResetTouched;
@@ -22,17 +32,35 @@ public:
     void ResetTouched();
 
 private:
+    // Stores colour to pixels begin..end-1 of a row.
+    static void Store(std::uint32_t* begin, const std::uint32_t* end, std::uint32_t colour) {
+        for (std::uint32_t* p = begin; p < end; ++p) {
+            *p = colour;
+        }
+    }
+
+    // Grows the touched box by columns left..right-1 of rows top..bottom-1, all on the surface.
+    void Record(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
+        touchedLeft_ = std::min(touchedLeft_, left);
+        touchedTop_ = std::min(touchedTop_, top);
+        touchedRight_ = std::max(touchedRight_, right);
+        touchedBottom_ = std::max(touchedBottom_, bottom);
+    }
+
     PixelBuffer target_;
     // The touched box, inverted while empty so that growing it needs no test. Its sides are
-    // 64-bit so that they cannot alias the 32-bit pixels, which lets the compiler keep them in
-    // registers across a rasterizer's loop of fills.
-    std::int64_t touchedLeft_ = 0;
-    std::int64_t touchedTop_ = 0;
-    std::int64_t touchedRight_ = 0;
-    std::int64_t touchedBottom_ = 0;
+    // 64-bit, a type that stores to the 32-bit pixels cannot alias, so the compiler need not
+    // reload them after every pixel written.
+    static constexpr std::int64_t kLowest = std::numeric_limits<std::int64_t>::min();
+    static constexpr std::int64_t kHighest = std::numeric_limits<std::int64_t>::max();
+    std::int64_t touchedLeft_ = kHighest;
+    std::int64_t touchedTop_ = kHighest;
+    std::int64_t touchedRight_ = kLowest;
+    std::int64_t touchedBottom_ = kLowest;
 };
 
-// Inline because the rasterizers call it once per span, and many spans are a pixel or two long.
+// The fills are inline because the rasterizers call them once per span, and many spans are a
+// pixel or two long.
 inline void SpanBlitter::Fill(std::int64_t y, std::int64_t x0, std::int64_t x1,
                               std::uint32_t colour) {
     if (y < 0 || y >= target_.height) {
@@ -43,10 +71,44 @@ inline void SpanBlitter::Fill(std::int64_t y, std::int64_t x0, std::int64_t x1,
     if (left >= right) {
         return;
     }
-    std::fill_n(target_.pixels + y * target_.stride + left, right - left, colour);
+    std::uint32_t* row = target_.pixels + y * target_.stride;
+    Store(row + left, row + right, colour);
+    Record(left, y, right, y + 1);
+}
 
-    touchedLeft_ = std::min(touchedLeft_, left);
-    touchedRight_ = std::max(touchedRight_, right);
-    touchedTop_ = std::min(touchedTop_, y);
-    touchedBottom_ = std::max(touchedBottom_, y + 1);
+inline void SpanBlitter::FillColumn(std::int64_t x, std::int64_t y0, std::int64_t y1,
+                                    std::uint32_t colour) {
+    if (x < 0 || x >= target_.width) {
+        return;
+    }
+    const std::int64_t top = std::max<std::int64_t>(y0, 0);
+    const std::int64_t bottom = std::min<std::int64_t>(y1, target_.height);
+    if (top >= bottom) {
+        return;
+    }
+    std::uint32_t* pixel = target_.pixels + top * target_.stride + x;
+    for (std::int64_t y = top; y < bottom; ++y, pixel += target_.stride) {
+        *pixel = colour;
+    }
+    Record(x, top, x + 1, bottom);
+}
+
+inline void SpanBlitter::FillFramed(std::int64_t y, std::int64_t x0, std::int64_t x1,
+                                    std::int64_t x2, std::int64_t x3, std::uint32_t edge,
+                                    std::uint32_t middle) {
+    if (y < 0 || y >= target_.height) {
+        return;
+    }
+    const std::int64_t left = std::max<std::int64_t>(x0, 0);
+    const std::int64_t right = std::min<std::int64_t>(x3, target_.width);
+    if (left >= right) {
+        return;
+    }
+    const std::int64_t innerLeft = std::clamp(x1, left, right);
+    const std::int64_t innerRight = std::clamp(x2, innerLeft, right);
+    std::uint32_t* row = target_.pixels + y * target_.stride;
+    Store(row + left, row + innerLeft, edge);
+    Store(row + innerLeft, row + innerRight, middle);
+    Store(row + innerRight, row + right, edge);
+    Record(left, y, right, y + 1);
 }

@@ -130,9 +130,7 @@ void TApplication::ShowMessageBox(const String& message) {
     box.exec();
 }
 
-void TApplication::SetIcon(std::string_view xpm) {
-    QPixmap icon;
-    icon.loadFromData(reinterpret_cast<const uchar*>(xpm.data()), static_cast<uint>(xpm.size()),
-                      "XPM");
-    QApplication::setWindowIcon(icon);
+void TApplication::SetIcon(const char* const* xpm) {
+    // Qt's own XPM reader: no image plugin needs loading at start-up.
+    QApplication::setWindowIcon(QPixmap(xpm));
 }

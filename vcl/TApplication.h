@@ -6,7 +6,6 @@
 #include "TForm.h"
 
 #include <memory>
-#include <string_view>
 #include <vector>
 
 class TApplication : public TComponent {
@@ -38,8 +37,8 @@ public:
     }
     [[nodiscard]] String Title() const { return "forkdraw"; }
 
-    // The window icon of every form, from the text of an XPM image.
-    void SetIcon(std::string_view xpm);
+    // The window icon of every form, from an XPM image compiled into the program.
+    void SetIcon(const char* const* xpm);
 
 private:
     TForm& AddForm(std::unique_ptr<TForm> form);

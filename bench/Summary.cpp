@@ -1,0 +1,110 @@
+// The summary: medians taken from the aggregate rows, and the ratios between them.
+#include "Summary.h"
+
+#include <iomanip>
+
+void SummaryReporter::ReportRuns(const std::vector<Run>& reports) {
+    for (const Run& run : reports) {
+        byFamily_[run.family_index].push_back(run);
+        if (run.error_occurred) {
+            continue;
+        }
+        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+        const bool single = run.run_type == Run::RT_Iteration;
+        Result& result = results_[run.run_name.function_name];
+        // A median, once seen, is what the summary uses; a lone run stands in without one.
+        if (median || (single && !result.median)) {
+            result.nanoseconds =
+                run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            result.counters = run.counters;
+            result.median = median;
+        }
+    }
+}
+
+void SummaryReporter::Finalize() {
+    for (const auto& [family, runs] : byFamily_) {
+        ConsoleReporter::ReportRuns(runs);
+    }
+    ConsoleReporter::Finalize();
+}
+
+std::optional<double> SummaryReporter::Nanoseconds(const std::string& name) const {
+    const auto found = results_.find(name);
+    if (found == results_.end()) {
+        return std::nullopt;
+    }
+    return found->second.nanoseconds;
+}
+
+std::optional<double> SummaryReporter::Counter(const std::string& name,
+                                               const std::string& counter) const {
+    const auto found = results_.find(name);
+    if (found == results_.end()) {
+        return std::nullopt;
+    }
+    const auto value = found->second.counters.find(counter);
+    if (value == found->second.counters.end()) {
+        return std::nullopt;
+    }
+    return value->second.value;
+}
+
+namespace {
+
+std::optional<double> Ratio(std::optional<double> over, std::optional<double> under) {
+    if (!over || !under || *under <= 0) {
+        return std::nullopt;
+    }
+    return *over / *under;
+}
+
+std::optional<double> PerFigure(std::optional<double> total, int figures) {
+    if (!total || figures <= 0) {
+        return std::nullopt;
+    }
+    return *total / figures;
+}
+
+void Line(std::ostream& out, const char* name, std::optional<double> value, int decimals) {
+    out << name << ' ';
+    if (value) {
+        out << std::fixed << std::setprecision(decimals) << *value;
+    } else {
+        out << "n/a";
+    }
+    out << '\n';
+}
+
+} // namespace
+
+void PrintSummary(const SummaryReporter& results, int repaintFigures, std::ostream& out) {
+    const auto repaint = PerFigure(results.Nanoseconds(names::repaint), repaintFigures);
+    const auto qpainter = PerFigure(results.Nanoseconds(names::repaintQPainter), repaintFigures);
+    const auto floor = PerFigure(results.Nanoseconds(names::repaintFloor), repaintFigures);
+    const auto press = [&](const char* counter) -> std::optional<double> {
+        const auto seconds = results.Counter(names::pressAtCounts, counter);
+        return seconds ? std::optional(*seconds * 1e9) : std::nullopt;
+    };
+    const auto press0 = press(names::pressN0Counter);
+    const auto press1m = press(names::pressN1mCounter);
+
+    out << '\n';
+    Line(out, "repaint_ns_per_figure", repaint, 2);
+    Line(out, "repaint_qpainter_ns_per_figure", qpainter, 2);
+    Line(out, "repaint_floor_ns_per_figure", floor, 2);
+    Line(out, "repaint_ratio_to_floor", Ratio(repaint, floor), 3);
+    Line(out, "press_ns_n0", press0, 0);
+    Line(out, "press_ns_n1m", press1m, 0);
+    Line(out, "press_ratio_1m_to_0", Ratio(press1m, press0), 3);
+    Line(out, "naive_press_ratio",
+         Ratio(results.Nanoseconds(names::naivePressN100k), press(names::pressN100kCounter)), 1);
+    Line(out, "bytes_per_figure", results.Counter(names::memory, names::residentBytesPerFigure), 2);
+    Line(out, "startup_ratio_to_bare_qt",
+         Ratio(results.Nanoseconds(names::startupForkdraw),
+               results.Nanoseconds(names::startupBareQt)),
+         3);
+    Line(out, "erase_ns", results.Nanoseconds(names::erase), 0);
+    Line(out, "huge_ellipse_ns", results.Nanoseconds(names::hugeEllipse), 0);
+    out.flush();
+}

@@ -1,0 +1,60 @@
+// Collects the medians of the runs as Google Benchmark reports them, and prints the summary
+// figures that the goals are judged by.
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// The registered names of the benchmarks that the summary reads.
+namespace names {
+inline constexpr const char* memory = "memory/1m_figures";
+inline constexpr const char* repaint = "repaint/forkdraw";
+inline constexpr const char* repaintQPainter = "repaint/qpainter";
+inline constexpr const char* repaintFloor = "repaint/floor";
+// One benchmark presses at every count in turn; a counter of it per count.
+inline constexpr const char* pressAtCounts = "press/pair_at_0_100k_1m";
+inline constexpr const char* pressN0Counter = "n0";
+inline constexpr const char* pressN100kCounter = "n100k";
+inline constexpr const char* pressN1mCounter = "n1m";
+inline constexpr const char* naivePressN100k = "press/naive_repaint_n100k";
+inline constexpr const char* erase = "canvas/erase";
+inline constexpr const char* hugeEllipse = "canvas/ellipse_4m_arc_across";
+inline constexpr const char* startupForkdraw = "startup/forkdraw";
+inline constexpr const char* startupBareQt = "startup/bare_qt";
+// The counter of names::memory that carries the resident bytes per figure.
+inline constexpr const char* residentBytesPerFigure = "rss_B_per_fig";
+} // namespace names
+
+// Google Benchmark's console table, printed once every benchmark has run, in the order they
+// were registered: the repetitions run interleaved and would otherwise finish in random order.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    using ConsoleReporter::ConsoleReporter;
+
+    void ReportRuns(const std::vector<Run>& reports) override;
+    void Finalize() override;
+
+    // The median time per iteration in nanoseconds, or the single run's when there was one.
+    [[nodiscard]] std::optional<double> Nanoseconds(const std::string& name) const;
+    // The median of a user counter, as the table shows it.
+    [[nodiscard]] std::optional<double> Counter(const std::string& name,
+                                                const std::string& counter) const;
+
+private:
+    struct Result {
+        double nanoseconds = 0;
+        benchmark::UserCounters counters;
+        bool median = false;
+    };
+    std::map<std::string, Result, std::less<>> results_;
+    std::map<std::int64_t, std::vector<Run>> byFamily_;
+};
+
+// One figure a line, "name value", in a fixed order; a figure whose benchmark did not run is
+// printed as n/a. repaintFigures is the number of figures each full repaint draws.
+void PrintSummary(const SummaryReporter& results, int repaintFigures, std::ostream& out);
