@@ -1,4 +1,4 @@
-// Turns an outlined, filled ellipse into spans, exactly, at any 64-bit device coordinate.
+// Turns an outlined, filled ellipse into spans, exactly, within ±2^60 device pixels.
 #pragma once
 
 #include "SpanBlitter.h"

@@ -1,4 +1,4 @@
-// Turns a straight line with a square pen into spans, exactly, at any 64-bit device coordinate.
+// Turns a straight line with a square pen into spans, exactly, within ±2^60 device pixels.
 #pragma once
 
 #include "SpanBlitter.h"

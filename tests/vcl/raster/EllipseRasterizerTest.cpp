@@ -1,17 +1,17 @@
 #include "EllipseRasterizer.h"
+
 #include "Reference.h"
 #include "Surface.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 #include <random>
 #include <string>
-#include <vector>
+#include <utility>
 
 namespace {
 
@@ -27,8 +27,7 @@ struct Box {
 
 std::string Describe(const Box& box, int pen) {
     return "box (" + std::to_string(box.x1) + ", " + std::to_string(box.y1) + ", " +
-           std::to_string(box.x2) + ", " + std::to_string(box.y2) + ") pen " +
-           std::to_string(pen);
+           std::to_string(box.x2) + ", " + std::to_string(box.y2) + ") pen " + std::to_string(pen);
 }
 
 DeviceRect Draw(PixelBuffer target, const Box& box, int pen) {
@@ -82,7 +81,11 @@ const PinnedPicture kPinnedPictures[] = {
     {"a 1x1 box is one outline pixel", {2, 1, 3, 2}, 1, 4, 3, "....\n..#.\n....\n"},
     {"a 2x2 box is all outline", {1, 1, 3, 3}, 1, 4, 4, "....\n.##.\n.##.\n....\n"},
     {"a 1x4 box is a column", {1, 0, 2, 4}, 1, 3, 4, ".#.\n.#.\n.#.\n.#.\n"},
-    {"a wide box", {0, 0, 12, 5}, 1, 12, 5,
+    {"a wide box",
+     {0, 0, 12, 5},
+     1,
+     12,
+     5,
      "..########..\n"
      ".#oooooooo#.\n"
      "#oooooooooo#\n"
@@ -100,8 +103,8 @@ TEST(EllipsePictures, MatchThePinnedPixelMaps) {
         EXPECT_TRUE(drawn.FrameIntact());
 
         Surface reference(pinned.width, pinned.height);
-        DrawReferenceEllipse(reference, pinned.box.x1, pinned.box.y1, pinned.box.x2,
-                             pinned.box.y2, pinned.pen);
+        DrawReferenceEllipse(reference, pinned.box.x1, pinned.box.y1, pinned.box.x2, pinned.box.y2,
+                             pinned.pen);
         EXPECT_EQ(reference.Ascii(), pinned.picture);
     }
 }
@@ -196,11 +199,13 @@ const BoxFamily kBoxFamilies[] = {
     {"MediumArcs", [](std::mt19937_64& r) { return OnArc(r, 400); }, 150},
     {"AroundTheSmallLimit",
      [](std::mt19937_64& r) {
-         // Sides up to 2^15 take the 64-bit path, longer ones the wide one.
-         const std::int64_t a = (std::int64_t{1} << 14) - Uniform(r, 0, 1);
-         return OnArc(r, a, Uniform(r, 0, 1) == 0 ? a : HalfAxis(r, 40));
+         // Sides up to 2^15 take the 64-bit path and longer ones the wide one; the two must
+         // agree on either side of the boundary.
+         const std::int64_t halves[] = {(1 << 14) - 1, 1 << 14, 1 << 15, (1 << 16) - 1};
+         const std::int64_t a = halves[Uniform(r, 0, 3)];
+         return OnArc(r, a, Uniform(r, 0, 1) == 0 ? a : HalfAxis(r, a));
      },
-     150},
+     200},
     {"OffTheSurface",
      [](std::mt19937_64& r) {
          const std::int64_t x = Uniform(r, -kDoubled, kDoubled);
@@ -224,7 +229,9 @@ const BoxFamily kBoxFamilies[] = {
     {"ExactRangeArcs", [](std::mt19937_64& r) { return OnArc(r, kExact / 4); }, 60},
 };
 
-std::string NameOf(const ::testing::TestParamInfo<BoxFamily>& family) { return family.param.name; }
+std::string NameOf(const ::testing::TestParamInfo<BoxFamily>& family) {
+    return family.param.name;
+}
 
 class EllipseAgainstReference : public ::testing::TestWithParam<BoxFamily> {};
 
@@ -261,6 +268,29 @@ TEST(EllipseAgainstReferenceWidePens, MatchAcrossTheRowCacheBoundary) {
             DrawReferenceEllipse(expected, box.x1, box.y1, box.x2, box.y2, pen);
             ASSERT_TRUE(SamePicture(drawn, expected));
         }
+    }
+}
+
+TEST(EllipseAgainstReferenceHardRows, EstimatesOffByOneAreCorrected) {
+    // Found by search: in each box, row 20 is one whose floating-point half-width comes out one
+    // too high (the first three) or one too low, with the row's left end at column 30.
+    const Box boxes[] = {
+        {-80897851256332853, -21514189683054404, 984250892387617074, 6611956210467495},
+        {-78439096150278797, -173576413797681915, 1056736568446442738, 530935658145372717},
+        {-75581484165510715, -456725608750441174, 793590339234191230, 127491645525414548},
+        {-46988326693359, -26329375554818220, 561284210658498934, 27310870295315339},
+        {-134768208692883538, -89062616148997941, 464982329524902942, 989037563127114434},
+        {-11113087784979384, -330048221431700491, 436675286887917954, 628194497141510921},
+    };
+    for (const Box& box : boxes) {
+        SCOPED_TRACE(Describe(box, 1));
+        Surface drawn(kWidth, kHeight);
+        Draw(drawn.Buffer(), box, 1);
+        Surface expected(kWidth, kHeight);
+        DrawReferenceEllipse(expected, box.x1, box.y1, box.x2, box.y2, 1);
+        EXPECT_TRUE(SamePicture(drawn, expected));
+        EXPECT_EQ(expected.At(29, 20), kBackground);
+        EXPECT_NE(expected.At(30, 20), kBackground);
     }
 }
 

@@ -1,14 +1,15 @@
 #include "LineRasterizer.h"
+
 #include "Reference.h"
 #include "Surface.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -52,7 +53,11 @@ const PinnedPicture kPinnedPictures[] = {
     {"the same tie from the other end", {4, 1, 0, 0}, 1, 5, 2, ".##..\n...##\n"},
     {"leftward and upward", {5, 2, 0, 0}, 1, 6, 3, ".#....\n..##..\n....##\n"},
     {"steep", {1, 0, 2, 5}, 1, 4, 5, ".#..\n.#..\n.#..\n..#.\n..#.\n"},
-    {"each pixel a 2x2 square", {1, 1, 5, 3}, 2, 8, 6,
+    {"each pixel a 2x2 square",
+     {1, 1, 5, 3},
+     2,
+     8,
+     6,
      "........\n"
      ".##.....\n"
      ".####...\n"
@@ -71,8 +76,8 @@ TEST(LinePictures, MatchThePinnedPixelMaps) {
         EXPECT_TRUE(drawn.FrameIntact());
 
         Surface reference(pinned.width, pinned.height);
-        DrawReferenceLine(reference, pinned.line.x0, pinned.line.y0, pinned.line.x1,
-                          pinned.line.y1, pinned.pen);
+        DrawReferenceLine(reference, pinned.line.x0, pinned.line.y0, pinned.line.x1, pinned.line.y1,
+                          pinned.pen);
         EXPECT_EQ(reference.Ascii(), pinned.picture);
     }
 }
@@ -88,8 +93,8 @@ Segment Through(std::mt19937_64& random, std::int64_t limit) {
     const std::int64_t major = Uniform(random, 1, limit);
     // A slope of p / q with small p and q gives exact ties; a random minor reach gives any.
     const std::int64_t q = Uniform(random, 1, 16);
-    const std::int64_t minor =
-        Uniform(random, 0, 1) == 0 ? major / q * Uniform(random, -q, q) : Uniform(random, -major, major);
+    const std::int64_t minor = Uniform(random, 0, 1) == 0 ? major / q * Uniform(random, -q, q)
+                                                          : Uniform(random, -major, major);
     const std::int64_t fx = Uniform(random, 0, 1) == 0 ? major : minor;
     const std::int64_t fy = fx == major ? minor : major;
     return {ax - fx, ay - fy, ax + fx + Uniform(random, -2, 2), ay + fy + Uniform(random, -2, 2)};
@@ -131,7 +136,9 @@ const LineFamily kLineFamilies[] = {
     {"ExactRange", [](std::mt19937_64& r) { return Through(r, kExact - 100); }, 100},
 };
 
-std::string NameOf(const ::testing::TestParamInfo<LineFamily>& family) { return family.param.name; }
+std::string NameOf(const ::testing::TestParamInfo<LineFamily>& family) {
+    return family.param.name;
+}
 
 class LineAgainstReference : public ::testing::TestWithParam<LineFamily> {};
 

@@ -10,25 +10,43 @@ namespace {
 
 __extension__ using Int128 = __int128;
 
-std::uint64_t Magnitude(Int128 v) { return static_cast<std::uint64_t>(v < 0 ? -v : v); }
+std::uint64_t Magnitude(Int128 v) {
+    return static_cast<std::uint64_t>(v < 0 ? -v : v);
+}
 
 // The inside test as written: H²(2x + 1 - 2x0 - W)² + W²(2y + 1 - 2y0 - H)² <= W²H².
-bool Inside(std::int64_t x0, std::int64_t y0, std::int64_t w, std::int64_t h, std::int64_t x,
-            std::int64_t y) {
-    const Int128 du = Int128{2} * x + 1 - Int128{2} * x0 - w;
-    const Int128 dv = Int128{2} * y + 1 - Int128{2} * y0 - h;
-    // Below 2^31 every term stays under 2^124, so 128 bits hold the test; it saves time.
-    constexpr std::uint64_t kNarrow = std::uint64_t{1} << 31U;
-    if (std::max({Magnitude(du), Magnitude(dv), static_cast<std::uint64_t>(w),
-                  static_cast<std::uint64_t>(h)}) < kNarrow) {
-        return Int128{h} * h * du * du + Int128{w} * w * dv * dv <= Int128{w} * w * h * h;
+class InsideTest {
+public:
+    InsideTest(std::int64_t x0, std::int64_t y0, std::int64_t w, std::int64_t h)
+        : x0_(x0), y0_(y0), w_(w), h_(h), w2_(Square(w)), h2_(Square(h)), w2h2_(w2_ * h2_) {}
+
+    [[nodiscard]] bool operator()(std::int64_t x, std::int64_t y) const {
+        const Int128 du = Int128{2} * x + 1 - Int128{2} * x0_ - w_;
+        const Int128 dv = Int128{2} * y + 1 - Int128{2} * y0_ - h_;
+        // Below 2^31 every term stays under 2^124, so 128 bits hold the test; it saves time.
+        constexpr std::uint64_t kNarrow = std::uint64_t{1} << 31U;
+        if (std::max({Magnitude(du), Magnitude(dv), static_cast<std::uint64_t>(w_),
+                      static_cast<std::uint64_t>(h_)}) < kNarrow) {
+            return Int128{h_} * h_ * du * du + Int128{w_} * w_ * dv * dv <=
+                   Int128{w_} * w_ * h_ * h_;
+        }
+        return h2_ * Square(du) + w2_ * Square(dv) <= w2h2_;
     }
-    const BigUnsigned bw(static_cast<std::uint64_t>(w));
-    const BigUnsigned bh(static_cast<std::uint64_t>(h));
-    const BigUnsigned u(Magnitude(du));
-    const BigUnsigned v(Magnitude(dv));
-    return bh * bh * u * u + bw * bw * v * v <= bw * bw * bh * bh;
-}
+
+private:
+    static BigUnsigned Square(Int128 v) {
+        const BigUnsigned magnitude(Magnitude(v));
+        return magnitude * magnitude;
+    }
+
+    std::int64_t x0_;
+    std::int64_t y0_;
+    std::int64_t w_;
+    std::int64_t h_;
+    BigUnsigned w2_;
+    BigUnsigned h2_;
+    BigUnsigned w2h2_;
+};
 
 } // namespace
 
@@ -41,6 +59,7 @@ void DrawReferenceEllipse(Surface& surface, std::int64_t x1, std::int64_t y1, st
     if (w == 0 || h == 0) {
         return;
     }
+    const InsideTest isInside(x0, y0, w, h);
     const int gridWidth = surface.Width() + 2 * pen;
     const int gridHeight = surface.Height() + 2 * pen;
     std::vector<char> inside(static_cast<std::size_t>(gridWidth) *
@@ -52,7 +71,7 @@ void DrawReferenceEllipse(Surface& surface, std::int64_t x1, std::int64_t y1, st
     for (int y = -pen; y < surface.Height() + pen; ++y) {
         for (int x = -pen; x < surface.Width() + pen; ++x) {
             const bool inBox = x >= x0 && x < x0 + w && y >= y0 && y < y0 + h;
-            in(x, y) = static_cast<char>(inBox && Inside(x0, y0, w, h, x, y));
+            in(x, y) = static_cast<char>(inBox && isInside(x, y));
         }
     }
     for (int y = 0; y < surface.Height(); ++y) {
@@ -62,8 +81,8 @@ void DrawReferenceEllipse(Surface& surface, std::int64_t x1, std::int64_t y1, st
             }
             bool outline = false;
             for (int k = 1; k <= pen; ++k) {
-                outline = outline || in(x - k, y) == 0 || in(x + k, y) == 0 ||
-                          in(x, y - k) == 0 || in(x, y + k) == 0;
+                outline = outline || in(x - k, y) == 0 || in(x + k, y) == 0 || in(x, y - k) == 0 ||
+                          in(x, y + k) == 0;
             }
             surface.Set(x, y, outline ? kPen : kBrush);
         }

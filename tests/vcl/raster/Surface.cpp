@@ -1,7 +1,6 @@
 #include "Surface.h"
 
 #include <algorithm>
-#include <sstream>
 
 Surface::Surface(int width, int height)
     : width_(width), height_(height), stride_(width + 2 * kFrame),
@@ -18,15 +17,21 @@ std::size_t Surface::Index(int x, int y) const {
     return static_cast<std::size_t>((y + kFrame) * stride_ + x + kFrame);
 }
 
-PixelBuffer Surface::Buffer() { return View(0, 0, width_, height_); }
+PixelBuffer Surface::Buffer() {
+    return View(0, 0, width_, height_);
+}
 
 PixelBuffer Surface::View(int left, int top, int width, int height) {
     return {pixels_.data() + Index(left, top), width, height, stride_};
 }
 
-std::uint32_t Surface::At(int x, int y) const { return pixels_[Index(x, y)]; }
+std::uint32_t Surface::At(int x, int y) const {
+    return pixels_[Index(x, y)];
+}
 
-void Surface::Set(int x, int y, std::uint32_t colour) { pixels_[Index(x, y)] = colour; }
+void Surface::Set(int x, int y, std::uint32_t colour) {
+    pixels_[Index(x, y)] = colour;
+}
 
 bool Surface::FrameIntact() const {
     for (int y = -kFrame; y < height_ + kFrame; ++y) {
@@ -53,14 +58,19 @@ DeviceRect Surface::Changed() const {
     return box.IsEmpty() ? DeviceRect{} : box;
 }
 
-std::string Surface::Ascii() const { return Ascii(0, 0, width_, height_); }
+std::string Surface::Ascii() const {
+    return Ascii(0, 0, width_, height_);
+}
 
 std::string Surface::Ascii(int left, int top, int width, int height) const {
     std::string text;
     for (int y = top; y < top + height; ++y) {
         for (int x = left; x < left + width; ++x) {
             const std::uint32_t colour = At(x, y);
-            text += colour == kBackground ? '.' : colour == kPen ? '#' : colour == kBrush ? 'o' : '?';
+            text += colour == kBackground ? '.'
+                    : colour == kPen      ? '#'
+                    : colour == kBrush    ? 'o'
+                                          : '?';
         }
         text += '\n';
     }
