@@ -35,6 +35,9 @@ void TForm::Window::FitFrame() {
     if (size() != client) {
         resize(client);
     }
+    // A hidden window gets its resize event only when shown; the area, and so the canvas,
+    // takes the client size at once.
+    area_->setGeometry(QRect(QPoint(), client));
     if (pos() != wantedOuter_.topLeft()) {
         move(wantedOuter_.topLeft());
     }
