@@ -36,7 +36,8 @@ public:
         }
     }
 
-    // Presses each button of held in turn at (x, y), then releases them in reverse.
+    // Presses each button of held in turn at (x, y), then releases them in reverse. QTest takes
+    // the point (0, 0) for "the centre", so corners need events of their own.
     void Press(std::initializer_list<Qt::MouseButton> held, QPoint at,
                Qt::KeyboardModifiers keys = {}) const {
         for (const Qt::MouseButton button : held) {

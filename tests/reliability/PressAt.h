@@ -1,0 +1,27 @@
+// A press and release delivered to a widget at an exact point. QTest's own presses move the
+// point (0, 0) to the widget's centre, so corners need this.
+#pragma once
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWidget>
+#include <cstdint>
+
+namespace reliability {
+
+inline void PressAt(QWidget& widget, Qt::MouseButton button, QPoint at) {
+    // Each press a second after the last, so that none is taken for a double click.
+    static std::uint64_t time = 0;
+    time += 1000;
+    const QPointF local(at);
+    const QPointF global = widget.mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
+    press.setTimestamp(time);
+    QCoreApplication::sendEvent(&widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton,
+                        Qt::NoModifier);
+    release.setTimestamp(time + 1);
+    QCoreApplication::sendEvent(&widget, &release);
+}
+
+} // namespace reliability
