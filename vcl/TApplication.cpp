@@ -1,10 +1,10 @@
 #include "TApplication.h"
 
 #include "EventGuard.h"
+#include "qt/ErrorBox.h"
 #include "qt/FormWindow.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QPixmap>
 #include <algorithm>
 #include <array>
@@ -123,10 +123,7 @@ void TApplication::ShowMessageBox(const String& message) {
     if (TForm* main = MainForm(); main != nullptr && main->Visible()) {
         parent = &main->Win();
     }
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title()),
-                    QString::fromStdString(message), QMessageBox::Ok, parent);
-    box.setEscapeButton(QMessageBox::Ok);
-    box.setDefaultButton(QMessageBox::Ok);
+    ErrorBox box(QString::fromStdString(Title()), QString::fromStdString(message), parent);
     box.exec();
 }
 
