@@ -1,0 +1,194 @@
+// Starting, waiting for and stopping the programs of a window test.
+#include "ChildProcess.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// A descriptor closed on every path out of the scope that opened it.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor(Descriptor&&) = delete;
+    Descriptor& operator=(Descriptor&&) = delete;
+
+    [[nodiscard]] int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    pointers.reserve(strings.size() + 1);
+    for (std::string& text : strings) {
+        pointers.push_back(text.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Only async-signal-safe calls from here on: the test process may have other threads.
+[[noreturn]] void BecomeChild(pid_t parent, int input, int output, std::optional<int> keepOpen,
+                              char* const* argv, char* const* envp) {
+    setpgid(0, 0);
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) {
+        _exit(127);
+    }
+    dup2(input, STDIN_FILENO);
+    dup2(output, STDOUT_FILENO);
+    dup2(output, STDERR_FILENO);
+    if (keepOpen) {
+        const int flags = fcntl(*keepOpen, F_GETFD);
+        fcntl(*keepOpen, F_SETFD, flags & ~FD_CLOEXEC);
+    }
+    execvpe(argv[0], argv, envp);
+    _exit(127);
+}
+
+} // namespace
+
+Environment Environment::Inherited() {
+    Environment environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text(*entry);
+        const std::size_t equals = text.find('=');
+        if (equals != std::string::npos) {
+            environment.values_[text.substr(0, equals)] = text.substr(equals + 1);
+        }
+    }
+    return environment;
+}
+
+Environment& Environment::Set(const std::string& name, const std::string& value) {
+    values_[name] = value;
+    return *this;
+}
+
+Environment& Environment::Remove(const std::string& name) {
+    values_.erase(name);
+    return *this;
+}
+
+std::vector<std::string> Environment::Entries() const {
+    std::vector<std::string> entries;
+    entries.reserve(values_.size());
+    for (const auto& [name, value] : values_) {
+        std::string entry = name;
+        entry += '=';
+        entry += value;
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, const Environment& environment,
+                           const std::filesystem::path& log, std::optional<int> keepOpen)
+    : log_(log) {
+    if (argv.empty()) {
+        throw std::invalid_argument("a child process needs a program");
+    }
+    std::vector<std::string> arguments = argv;
+    std::vector<std::string> entries = environment.Entries();
+    const std::vector<char*> argp = Pointers(arguments);
+    const std::vector<char*> envp = Pointers(entries);
+
+    const Descriptor input(open("/dev/null", O_RDONLY | O_CLOEXEC));
+    const Descriptor output(open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+    if (input.Get() < 0 || output.Get() < 0) {
+        throw std::runtime_error("cannot open the log " + log.string() + ": " +
+                                 std::strerror(errno));
+    }
+    const pid_t parent = getpid();
+    pid_ = fork();
+    if (pid_ < 0) {
+        throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
+    }
+    if (pid_ == 0) {
+        BecomeChild(parent, input.Get(), output.Get(), keepOpen, argp.data(), envp.data());
+    }
+    // Set here as well as in the child, so that the group exists whichever runs first.
+    setpgid(pid_, pid_);
+}
+
+ChildProcess::~ChildProcess() {
+    Stop();
+}
+
+void ChildProcess::Reap(int status) {
+    if (WIFEXITED(status)) {
+        exitCode_ = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        exitCode_ = 128 + WTERMSIG(status);
+    }
+}
+
+bool ChildProcess::Running() {
+    if (exitCode_) {
+        return false;
+    }
+    int status = 0;
+    const pid_t reaped = waitpid(pid_, &status, WNOHANG);
+    if (reaped == pid_) {
+        Reap(status);
+        return !exitCode_;
+    }
+    return reaped == 0;
+}
+
+std::optional<int> ChildProcess::WaitForExit(milliseconds within) {
+    PollUntil(within, [this] { return !Running(); });
+    return exitCode_;
+}
+
+bool ChildProcess::GroupAlive() const {
+    return kill(-pid_, 0) == 0 || errno != ESRCH;
+}
+
+void ChildProcess::Stop() {
+    if (pid_ <= 0) {
+        return;
+    }
+    if (GroupAlive()) {
+        kill(-pid_, SIGTERM);
+        PollUntil(milliseconds(5000), [this] { return !Running() && !GroupAlive(); });
+    }
+    if (GroupAlive()) {
+        kill(-pid_, SIGKILL);
+    }
+    if (!exitCode_) {
+        int status = 0;
+        if (waitpid(pid_, &status, 0) == pid_) {
+            Reap(status);
+        }
+    }
+    // Members that were not our children are reaped by init once the leader is gone.
+    PollUntil(milliseconds(5000), [this] { return !GroupAlive(); });
+}
+
+std::string ReadTextFile(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}

@@ -1,0 +1,457 @@
+// The built forkdraw in its own process on a real X server: real input, judged from the screen.
+#include "FigureChecks.h"
+#include "ForkdrawSession.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+constexpr std::array windowManagers{WindowManager::Openbox, WindowManager::Absent};
+
+std::string NameOf(WindowManager manager) {
+    std::ostringstream name;
+    name << manager;
+    return name.str();
+}
+
+// Points of the drawing area that every window manager's client area holds, far enough
+// apart that their figures do not meet.
+constexpr Point first{250, 100};
+constexpr Point second{420, 190};
+// A circle placed last: once it shows, every earlier press has been handled.
+constexpr Circle sentinel{{620, 300}};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+Rect Inset(const Rect& r, int by) {
+    return Rect::FromCorners(r.x + by, r.y + by, r.Right() - by, r.Bottom() - by);
+}
+
+// The control whose frame shows the style's focus colour.
+std::string_view FocusedControl(const Picture& picture) {
+    struct Control {
+        std::string_view name;
+        Rect box;
+    };
+    constexpr std::array controls{Control{"Edit1", layout::edit1}, Control{"Edit2", layout::edit2},
+                                  Control{"BitBtn1", layout::button}};
+    std::string_view focused = "none";
+    int focusedCount = 0;
+    for (const Control& control : controls) {
+        if (picture.Count(control.box, IsHighlight) >= 20) {
+            focused = control.name;
+            ++focusedCount;
+        }
+    }
+    return focusedCount > 1 ? "several" : focused;
+}
+
+class WindowTest : public testing::Test {
+protected:
+    void Start(WindowManager manager) { session_ = std::make_unique<ForkdrawSession>(manager); }
+
+    void TearDown() override {
+        if (HasFailure() && session_) {
+            const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+            session_->Report(std::string(info->test_suite_name()) + "." + info->name());
+        }
+        session_.reset();
+    }
+
+    ForkdrawSession& Session() { return *session_; }
+
+    Picture WaitForCircle(const Circle& circle) {
+        std::ostringstream what;
+        what << "a circle at " << circle.centre;
+        return Session().WaitFor(
+            what.str(), [&](const Picture& p) { return static_cast<bool>(HasCircle(p, circle)); });
+    }
+
+    Picture WaitForFork(const Fork& fork) {
+        std::ostringstream what;
+        what << "a fork at " << fork.anchor;
+        const Pixel background = Session().Background();
+        return Session().WaitFor(what.str(), [&](const Picture& p) {
+            return static_cast<bool>(HasFork(p, fork, background));
+        });
+    }
+
+    Picture WaitForFocus(std::string_view control) {
+        return Session().WaitFor("the focus on " + std::string(control),
+                                 [&](const Picture& p) { return FocusedControl(p) == control; });
+    }
+
+    // Empties a field as a user does, and returns the error box it brings up.
+    std::optional<XWindow> ClearField(const Rect& field) {
+        Session().Click(Centre(field));
+        Session().X().Stroke("a", {"Control_L"});
+        Session().X().Stroke("BackSpace");
+        return Session().WaitForBox();
+    }
+
+    // Empties a field, finds one error box over the main window, and closes it with Enter.
+    void ClearAndDismiss(const Rect& field) {
+        const std::optional<XWindow> box = ClearField(field);
+        ASSERT_TRUE(box.has_value()) << "no error box took the keyboard";
+        EXPECT_EQ(Session().OtherWindows().size(), 1U);
+        EXPECT_EQ(Session().X().Title(*box), "forkdraw");
+        EXPECT_EQ(Session().X().TransientFor(*box), Session().Main());
+        Session().X().Stroke("Return");
+        EXPECT_TRUE(PollUntil(patience, [&] { return Session().OtherWindows().empty(); }))
+            << "Enter did not close the error box";
+    }
+
+    // After the error: no second box, the field still empty, and what is typed next in it
+    // is its text. picture was grabbed once a figure placed after the error showed.
+    void ExpectEmptyAndUsable(const Picture& picture, const Rect& field) {
+        EXPECT_TRUE(Session().OtherWindows().empty()) << "the error was shown again";
+        // A caret may show in the empty field, and nothing wider.
+        const Rect shown = picture.BoundsOf(Inset(field, 3), IsDark);
+        EXPECT_LE(shown.width, 2) << "the field is not empty: it shows text over " << shown;
+        Session().Click(Centre(field));
+        Session().X().Type("30");
+        EXPECT_EQ(Session().FieldText(field), "30");
+    }
+
+    // Nothing in the client area but the controls and the figures given.
+    testing::AssertionResult OnlyFigures(const Picture& picture, const std::vector<Circle>& circles,
+                                         const std::vector<Fork>& forks) {
+        std::vector<Rect> holes = layout::Controls();
+        for (const Circle& circle : circles) {
+            const std::vector<Rect> extent = Extent(circle);
+            holes.insert(holes.end(), extent.begin(), extent.end());
+        }
+        for (const Fork& fork : forks) {
+            const std::vector<Rect> extent = Extent(fork);
+            holes.insert(holes.end(), extent.begin(), extent.end());
+        }
+        return AllBackground(picture, Session().ClientRect(), Session().Background(), holes);
+    }
+
+private:
+    std::unique_ptr<ForkdrawSession> session_;
+};
+
+// Cases that need only a running program, with and without a window manager.
+class ForkdrawWindowTest : public WindowTest, public testing::WithParamInterface<WindowManager> {
+protected:
+    void SetUp() override { Start(GetParam()); }
+};
+
+TEST_P(ForkdrawWindowTest, OpensTitledForm1AtItsDesignedBounds) {
+    const XWindow main = Session().Main();
+    EXPECT_EQ(Session().X().Title(main), "Form1");
+    EXPECT_EQ(Session().X().WmName(main), "Form1");
+    const Rect client = Session().X().ClientArea(main);
+    const Rect designed{300, 141, 696, 376};
+    if (GetParam() == WindowManager::Openbox) {
+        const std::optional<FrameExtents> frame = Session().X().Frame(main);
+        ASSERT_TRUE(frame.has_value()) << "openbox reported no frame";
+        EXPECT_GT(frame->top, 0) << "openbox drew no title bar, so the frame went untested";
+        const Rect outer = Rect::FromCorners(client.x - static_cast<int>(frame->left),
+                                             client.y - static_cast<int>(frame->top),
+                                             client.Right() + static_cast<int>(frame->right),
+                                             client.Bottom() + static_cast<int>(frame->bottom));
+        EXPECT_EQ(outer, designed) << "the client area is " << client;
+    } else {
+        EXPECT_EQ(client, designed);
+    }
+}
+
+TEST_P(ForkdrawWindowTest, BothFieldsStartAtTen) {
+    EXPECT_EQ(Session().FieldText(layout::edit1), "10");
+    EXPECT_EQ(Session().FieldText(layout::edit2), "10");
+}
+
+TEST_P(ForkdrawWindowTest, CaptionsAreDrawnInTheirPlaces) {
+    const Picture picture = Session().Settled();
+    const Pixel background = Session().Background();
+    struct Caption {
+        const char* name;
+        Rect box;
+    };
+    for (const Caption& caption :
+         {Caption{"Label1", layout::label1}, Caption{"Label2", layout::label2}}) {
+        SCOPED_TRACE(caption.name);
+        // The caption's rows with a margin above and below that reaches no other control.
+        const Rect band{0, caption.box.y - 3, 400, caption.box.height + 6};
+        const Rect text = picture.BoundsOf(band, IsDark);
+        ASSERT_FALSE(text.Empty()) << "no text in " << band;
+        EXPECT_TRUE(caption.box.Contains(Point{text.x, text.y + text.height / 2}))
+            << "the text " << text << " does not start in " << caption.box;
+        EXPECT_TRUE(Rect::FromCorners(caption.box.x, caption.box.y - 1, layout::edit1.Right(),
+                                      caption.box.Bottom() + 2)
+                        .Contains(text))
+            << "the text " << text << " leaves its place";
+        const Rect around =
+            Rect::FromCorners(text.x - 1, text.y - 1, text.Right() + 1, text.Bottom() + 1);
+        EXPECT_TRUE(AllBackground(picture, band, background, {around}));
+    }
+    {
+        SCOPED_TRACE("BitBtn1");
+        const Rect face = Inset(layout::button, 3);
+        const Rect text = picture.BoundsOf(face, IsDark);
+        ASSERT_FALSE(text.Empty()) << "no caption on the button";
+        const Point middle = Centre(text);
+        const Point buttonMiddle = Centre(layout::button);
+        EXPECT_LE(std::abs(middle.x - buttonMiddle.x), 3)
+            << "the caption " << text << " is off centre";
+        EXPECT_LE(std::abs(middle.y - buttonMiddle.y), 3)
+            << "the caption " << text << " is off centre";
+        EXPECT_TRUE(AllBackground(picture,
+                                  Rect::FromCorners(layout::button.Right(), layout::button.y, 400,
+                                                    layout::button.Bottom()),
+                                  background));
+    }
+}
+
+TEST_P(ForkdrawWindowTest, NewSettingsChangeOnlyLaterFigures) {
+    const Circle oldCircle{{200, 60}};
+    const Fork oldFork{{320, 40}};
+    Session().Click(oldCircle.centre);
+    Session().Click(oldFork.anchor, MouseButton::Right);
+    WaitForFork(oldFork);
+
+    Session().Retype(layout::edit2, "20");
+    Session().Retype(layout::edit1, "40");
+    const Circle newCircle{{200, 200}, 20};
+    const Fork newFork{{420, 150}, 20, 40};
+    Session().Click(newCircle.centre);
+    Session().Click(newFork.anchor, MouseButton::Right);
+    const Picture picture = WaitForFork(newFork);
+
+    const Pixel background = Session().Background();
+    EXPECT_TRUE(HasCircle(picture, oldCircle));
+    EXPECT_TRUE(HasFork(picture, oldFork, background));
+    EXPECT_TRUE(HasCircle(picture, newCircle));
+    EXPECT_TRUE(HasFork(picture, newFork, background));
+    EXPECT_TRUE(OnlyFigures(picture, {oldCircle, newCircle}, {oldFork, newFork}));
+    EXPECT_EQ(Session().FieldText(layout::edit2), "20");
+    EXPECT_EQ(Session().FieldText(layout::edit1), "40");
+}
+
+TEST_P(ForkdrawWindowTest, ClearingAFieldShowsTheErrorOnceAndKeepsTheSetting) {
+    // The line length first, so that its forks still have the circle size of 10.
+    const Fork keptLength{{250, 40}};
+    const Fork typedLength{{420, 40}, 10, 30};
+    const Circle keptSize{{250, 200}};
+    const Circle typedSize{{450, 230}, 30};
+    const Pixel background = Session().Background();
+    {
+        SCOPED_TRACE("Edit1, the line length");
+        ClearAndDismiss(layout::edit1);
+        Session().Click(keptLength.anchor, MouseButton::Right);
+        const Picture picture = WaitForFork(keptLength);
+        ExpectEmptyAndUsable(picture, layout::edit1);
+        Session().Click(typedLength.anchor, MouseButton::Right);
+        WaitForFork(typedLength);
+    }
+    {
+        SCOPED_TRACE("Edit2, the circle size");
+        ClearAndDismiss(layout::edit2);
+        Session().Click(keptSize.centre);
+        const Picture picture = WaitForCircle(keptSize);
+        ExpectEmptyAndUsable(picture, layout::edit2);
+        Session().Click(typedSize.centre);
+        WaitForCircle(typedSize);
+    }
+    const Picture picture = Session().Settled();
+    EXPECT_TRUE(HasFork(picture, keptLength, background));
+    EXPECT_TRUE(HasFork(picture, typedLength, background));
+    EXPECT_TRUE(HasCircle(picture, keptSize));
+    EXPECT_TRUE(HasCircle(picture, typedSize));
+    EXPECT_TRUE(OnlyFigures(picture, {keptSize, typedSize}, {keptLength, typedLength}));
+    EXPECT_TRUE(Session().OtherWindows().empty());
+}
+
+TEST_P(ForkdrawWindowTest, CtrlCInTheErrorBoxCopiesItsMessage) {
+    ASSERT_TRUE(ClearField(layout::edit2).has_value()) << "no error box took the keyboard";
+    const std::optional<std::string> text = Session().BoxText();
+    Session().X().Stroke("Return");
+    ASSERT_TRUE(text.has_value()) << "Ctrl+C in the error box copied nothing";
+    const std::vector<std::string> lines = Lines(*text);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "'' is not a valid integer value"), lines.end())
+        << "the box says:\n"
+        << *text;
+}
+
+TEST_P(ForkdrawWindowTest, TabWalksFromEdit1ToTheButtonAndSpaceClears) {
+    const Circle circle{first};
+    const Fork fork{second};
+    Session().Click(circle.centre);
+    Session().Click(fork.anchor, MouseButton::Right);
+    WaitForFork(fork);
+
+    Session().Click(Centre(layout::edit1));
+    WaitForFocus("Edit1");
+    Session().X().Stroke("Tab");
+    WaitForFocus("Edit2");
+    Session().X().Stroke("Tab");
+    const Picture beforeSpace = WaitForFocus("BitBtn1");
+    EXPECT_TRUE(HasCircle(beforeSpace, circle)) << "moving the focus changed the drawing";
+    EXPECT_TRUE(HasFork(beforeSpace, fork, Session().Background()));
+
+    Session().X().Stroke("space");
+    const Picture cleared = Session().WaitFor("an empty drawing", [&](const Picture& p) {
+        return static_cast<bool>(OnlyFigures(p, {}, {}));
+    });
+    EXPECT_TRUE(OnlyFigures(cleared, {}, {}));
+}
+
+TEST_P(ForkdrawWindowTest, TheButtonClearsTheDrawingAndDrawingGoesOn) {
+    const Circle circle{first};
+    const Fork fork{second};
+    Session().Click(circle.centre);
+    Session().Click(fork.anchor, MouseButton::Right);
+    WaitForFork(fork);
+
+    Session().Click(Centre(layout::button));
+    Picture picture = Session().WaitFor("an empty drawing", [&](const Picture& p) {
+        return static_cast<bool>(OnlyFigures(p, {}, {}));
+    });
+    EXPECT_TRUE(OnlyFigures(picture, {}, {}));
+
+    Session().Click(sentinel.centre);
+    picture = WaitForCircle(sentinel);
+    EXPECT_TRUE(OnlyFigures(picture, {sentinel}, {}));
+}
+
+TEST_P(ForkdrawWindowTest, PressesOnLabelsAndFieldsPlaceNoFigure) {
+    // A right press on a field opens its context menu, which takes the next press to close
+    // it; the test waits for the menu and sends it away with Escape, as a user does.
+    enum class Menu { None, Opens };
+    struct Target {
+        const char* name;
+        Point at; // just inside the control's corner, so that a figure would show beside it
+        Menu menu;
+    };
+    for (const Target& target :
+         {Target{"Label1", {9, 9}, Menu::None}, Target{"Label2", {9, 65}, Menu::None},
+          Target{"Edit2", {9, 25}, Menu::Opens}, Target{"Edit1", {9, 81}, Menu::Opens}}) {
+        SCOPED_TRACE(target.name);
+        Session().Click(target.at, MouseButton::Left);
+        Session().Click(target.at, MouseButton::Right);
+        if (target.menu == Menu::Opens) {
+            EXPECT_TRUE(PollUntil(patience, [&] { return Session().OtherWindows().size() == 1; }))
+                << "no context menu opened";
+            Session().X().Stroke("Escape");
+            EXPECT_TRUE(PollUntil(patience, [&] { return Session().OtherWindows().empty(); }))
+                << "Escape left the context menu open";
+        }
+    }
+    Session().Click(sentinel.centre);
+    const Picture picture = WaitForCircle(sentinel);
+    EXPECT_TRUE(OnlyFigures(picture, {sentinel}, {}));
+}
+
+TEST_P(ForkdrawWindowTest, ClosingTheWindowEndsTheProgramCleanly) {
+    Session().Click(first);
+    Session().Click(second, MouseButton::Right);
+    WaitForFork(Fork{second});
+
+    Session().X().Close(Session().Main());
+    const std::optional<int> code = Session().Program().WaitForExit(patience);
+    ASSERT_TRUE(code.has_value()) << "forkdraw still runs after its window was closed";
+    EXPECT_EQ(*code, 0) << ReadTextFile(Session().Program().Log());
+    EXPECT_FALSE(Session().Program().GroupAlive()) << "a process of forkdraw's group is left";
+    EXPECT_TRUE(Session().X().WindowsOf(Session().Program().Pid()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, ForkdrawWindowTest, testing::ValuesIn(windowManagers),
+                         [](const testing::TestParamInfo<WindowManager>& p) {
+                             return NameOf(p.param);
+                         });
+
+// Presses with the buttons held at that moment, and the figure each must place.
+struct Action {
+    Point at;
+    MouseButton button;
+    Press press;
+};
+
+struct PressCase {
+    const char* name;
+    std::vector<Action> actions;
+    std::vector<Circle> circles;
+    std::vector<Fork> forks;
+};
+
+using MouseButton::Left;
+using MouseButton::Middle;
+using MouseButton::Right;
+using Press::Down;
+using Press::Up;
+
+const std::vector<PressCase>& PressCases() {
+    static const std::vector<PressCase> cases{
+        {"LeftPlacesACircle", {{first, Left, Down}, {first, Left, Up}}, {Circle{first}}, {}},
+        {"RightPlacesAFork", {{first, Right, Down}, {first, Right, Up}}, {}, {Fork{first}}},
+        {"RightWhileLeftIsHeldPlacesACircle",
+         {{first, Left, Down}, {second, Right, Down}, {second, Right, Up}, {second, Left, Up}},
+         {Circle{first}, Circle{second}},
+         {}},
+        {"LeftWhileRightIsHeldPlacesACircle",
+         {{first, Right, Down}, {second, Left, Down}, {second, Left, Up}, {second, Right, Up}},
+         {Circle{second}},
+         {Fork{first}}},
+        {"MiddlePlacesNothing", {{first, Middle, Down}, {first, Middle, Up}}, {}, {}},
+        {"RightWhileMiddleIsHeldPlacesAFork",
+         {{first, Middle, Down}, {second, Right, Down}, {second, Right, Up}, {second, Middle, Up}},
+         {},
+         {Fork{second}}},
+    };
+    return cases;
+}
+
+class PressTest : public WindowTest,
+                  public testing::WithParamInterface<std::tuple<WindowManager, std::size_t>> {
+protected:
+    void SetUp() override { Start(std::get<0>(GetParam())); }
+    static const PressCase& Case() { return PressCases().at(std::get<1>(GetParam())); }
+};
+
+TEST_P(PressTest, PlacesTheFigureOfTheButtonsHeld) {
+    for (const Action& action : Case().actions) {
+        Session().Button(action.at, action.button, action.press);
+    }
+    Session().Click(sentinel.centre);
+    const Picture picture = WaitForCircle(sentinel);
+
+    std::vector<Circle> circles = Case().circles;
+    for (const Circle& circle : circles) {
+        EXPECT_TRUE(HasCircle(picture, circle));
+    }
+    for (const Fork& fork : Case().forks) {
+        EXPECT_TRUE(HasFork(picture, fork, Session().Background()));
+    }
+    circles.push_back(sentinel);
+    EXPECT_TRUE(OnlyFigures(picture, circles, Case().forks));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , PressTest,
+    testing::Combine(testing::ValuesIn(windowManagers),
+                     testing::Range<std::size_t>(0, PressCases().size())),
+    [](const testing::TestParamInfo<std::tuple<WindowManager, std::size_t>>& p) {
+        return std::string(PressCases().at(std::get<1>(p.param)).name) + "_" +
+               NameOf(std::get<0>(p.param));
+    });
+
+} // namespace

@@ -1,0 +1,430 @@
+// Xvfb, openbox and the Xlib side of the window tests: properties, XTest input, screen grabs
+// and the clipboard.
+#include "XSession.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <stdexcept>
+#include <type_traits>
+#include <unistd.h>
+
+static_assert(std::is_same_v<XWindow, Window>);
+static_assert(std::is_same_v<_XDisplay, Display>);
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// Generous, because a sanitized build under load starts slowly; every wait polls.
+constexpr milliseconds startTimeout(20000);
+
+// Windows come and go while the tests look at them; a request about one that has just gone
+// fails, and its caller sees the failure in the request's own result.
+int IgnoreXErrors(Display* /*display*/, XErrorEvent* /*error*/) {
+    return 0;
+}
+
+// The display number that Xvfb writes to the -displayfd pipe once it serves.
+std::string ReadDisplayNumber(int fd, ChildProcess& server) {
+    std::string number;
+    const auto deadline = std::chrono::steady_clock::now() + startTimeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd ready{fd, POLLIN, 0};
+        if (poll(&ready, 1, 50) <= 0) {
+            if (!server.Running()) {
+                break;
+            }
+            continue;
+        }
+        char c = 0;
+        const ssize_t got = read(fd, &c, 1);
+        if (got <= 0) {
+            break;
+        }
+        if (c == '\n') {
+            return number;
+        }
+        number += c;
+    }
+    throw std::runtime_error("Xvfb did not report a display: " + ReadTextFile(server.Log()));
+}
+
+// New windows take the focus. Mouse bindings are on the title bar alone: left out, openbox would
+// bind its defaults, whose click-to-focus grab on the client holds back a press that follows
+// another at once. Its default keys all need Alt, which the tests never press.
+constexpr std::string_view openboxConfig = R"(<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <placement><policy>Smart</policy></placement>
+  <desktops><number>1</number></desktops>
+  <mouse>
+    <context name="Titlebar">
+      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+    </context>
+  </mouse>
+</openbox_config>
+)";
+KeyCode CodeOf(Display* display, std::string_view name) {
+    const KeySym symbol = XStringToKeysym(std::string(name).c_str());
+    const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
+    if (code == 0) {
+        throw std::invalid_argument("no key for " + std::string(name));
+    }
+    return code;
+}
+
+} // namespace
+
+std::ostream& operator<<(std::ostream& out, WindowManager manager) {
+    return out << (manager == WindowManager::Openbox ? "Openbox" : "NoWindowManager");
+}
+
+XSession::XSession(WindowManager manager, const std::filesystem::path& dir) : manager_(manager) {
+    XSetErrorHandler(IgnoreXErrors);
+    StartServer(dir);
+    if (manager_ == WindowManager::Openbox) {
+        StartManager(dir);
+    }
+    clipboardWindow_ =
+        XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    Sync();
+}
+
+XSession::~XSession() {
+    if (display_ != nullptr) {
+        XDestroyWindow(display_, clipboardWindow_);
+        XCloseDisplay(display_);
+    }
+    windowManager_.reset();
+    server_.reset();
+}
+
+void XSession::StartServer(const std::filesystem::path& dir) {
+    std::array<int, 2> pipe{-1, -1};
+    if (pipe2(pipe.data(), O_CLOEXEC) != 0) {
+        throw std::runtime_error(std::string("pipe2: ") + std::strerror(errno));
+    }
+    // 96 dots per inch keeps Qt at a device pixel ratio of 1: one canvas pixel, one screen pixel.
+    server_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipe[1]), "-screen", "0",
+                                 "1280x800x24", "-dpi", "96", "-nolisten", "tcp", "-noreset"},
+        Environment::Inherited(), dir / "xvfb.log", pipe[1]);
+    close(pipe[1]);
+    try {
+        name_ = ":" + ReadDisplayNumber(pipe[0], *server_);
+    } catch (...) {
+        close(pipe[0]);
+        throw;
+    }
+    close(pipe[0]);
+    PollUntil(startTimeout, [this] {
+        display_ = XOpenDisplay(name_.c_str());
+        return display_ != nullptr;
+    });
+    if (display_ == nullptr) {
+        throw std::runtime_error("cannot connect to Xvfb on " + name_);
+    }
+    int event = 0;
+    int error = 0;
+    int major = 0;
+    int minor = 0;
+    if (XTestQueryExtension(display_, &event, &error, &major, &minor) == 0) {
+        throw std::runtime_error("Xvfb on " + name_ + " has no XTEST extension");
+    }
+}
+
+void XSession::StartManager(const std::filesystem::path& dir) {
+    const std::filesystem::path config = dir / "openbox-rc.xml";
+    std::ofstream(config) << openboxConfig;
+    Environment environment = Environment::Inherited();
+    environment.Set("DISPLAY", name_)
+        .Set("HOME", dir.string())
+        .Set("XDG_CONFIG_HOME", (dir / "config").string())
+        .Set("XDG_CACHE_HOME", (dir / "cache").string());
+    windowManager_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"openbox", "--sm-disable", "--config-file", config.string()},
+        environment, dir / "openbox.log");
+    // A manager announces itself with a check window that names itself, early in its start;
+    // a window mapped before it is ready can go unmanaged, never shown. So it is ready once it
+    // has framed and shown a window of the test's own, asked again until it does.
+    const Window root = DefaultRootWindow(display_);
+    const bool announced = PollUntil(startTimeout, [&] {
+        const std::vector<long> check = Longs(root, "_NET_SUPPORTING_WM_CHECK");
+        if (check.empty()) {
+            return false;
+        }
+        const std::vector<long> self =
+            Longs(static_cast<Window>(check.front()), "_NET_SUPPORTING_WM_CHECK");
+        return !self.empty() && self.front() == check.front();
+    });
+    const Window probe = XCreateSimpleWindow(display_, root, 0, 0, 16, 16, 0, 0, 0);
+    const bool managing = announced && PollUntil(startTimeout, [&] {
+                              XWindowAttributes attributes{};
+                              if (XGetWindowAttributes(display_, probe, &attributes) != 0 &&
+                                  attributes.map_state == IsViewable && Frame(probe).has_value()) {
+                                  return true;
+                              }
+                              XMapWindow(display_, probe);
+                              return false;
+                          });
+    XDestroyWindow(display_, probe);
+    Sync();
+    if (!managing) {
+        throw std::runtime_error("openbox did not start managing windows: " +
+                                 ReadTextFile(dir / "openbox.log"));
+    }
+}
+
+Rect XSession::Screen() const {
+    return {0, 0, DisplayWidth(display_, DefaultScreen(display_)),
+            DisplayHeight(display_, DefaultScreen(display_))};
+}
+
+unsigned long XSession::Intern(const char* name) const {
+    return XInternAtom(display_, name, False);
+}
+
+void XSession::Sync() const {
+    XSync(display_, False);
+}
+
+std::optional<std::vector<unsigned char>> XSession::Property(XWindow window, unsigned long property,
+                                                             int& format) const {
+    Atom type = None;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display_, window, property, 0, LONG_MAX / 4, False, AnyPropertyType,
+                           &type, &format, &count, &after, &data) != Success ||
+        type == None) {
+        return std::nullopt;
+    }
+    // Xlib hands 32-bit items over as longs.
+    const std::size_t itemSize = format == 32 ? sizeof(long) : static_cast<std::size_t>(format / 8);
+    std::vector<unsigned char> bytes(data, data + count * itemSize);
+    XFree(data);
+    return bytes;
+}
+
+std::vector<long> XSession::Longs(Window window, const char* property) const {
+    int format = 0;
+    const auto bytes = Property(window, Intern(property), format);
+    if (!bytes || format != 32) {
+        return {};
+    }
+    std::vector<long> values(bytes->size() / sizeof(long));
+    std::memcpy(values.data(), bytes->data(), values.size() * sizeof(long));
+    return values;
+}
+
+std::string XSession::WmName(Window window) const {
+    int format = 0;
+    const auto bytes = Property(window, XA_WM_NAME, format);
+    return bytes && format == 8 ? std::string(bytes->begin(), bytes->end()) : std::string();
+}
+
+std::string XSession::Title(Window window) const {
+    int format = 0;
+    const auto bytes = Property(window, Intern("_NET_WM_NAME"), format);
+    return bytes && format == 8 ? std::string(bytes->begin(), bytes->end()) : WmName(window);
+}
+
+std::optional<Window> XSession::TransientFor(Window window) const {
+    Window owner = 0;
+    if (XGetTransientForHint(display_, window, &owner) == 0) {
+        return std::nullopt;
+    }
+    return owner;
+}
+
+void XSession::FindWindows(Window parent, pid_t pid, std::vector<Window>& found) const {
+    Window root = 0;
+    Window grandparent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display_, parent, &root, &grandparent, &children, &count) == 0) {
+        return;
+    }
+    const std::vector<Window> list(children, children + count);
+    XFree(children);
+    for (const Window child : list) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display_, child, &attributes) == 0 ||
+            attributes.map_state != IsViewable) {
+            continue;
+        }
+        const std::vector<long> owner = Longs(child, "_NET_WM_PID");
+        if (!owner.empty() && owner.front() == pid) {
+            found.push_back(child);
+        } else {
+            // A window manager's frame holds its client one level down.
+            FindWindows(child, pid, found);
+        }
+    }
+}
+
+std::vector<Window> XSession::WindowsOf(pid_t pid) const {
+    std::vector<Window> found;
+    FindWindows(DefaultRootWindow(display_), pid, found);
+    return found;
+}
+
+Rect XSession::ClientArea(Window window) const {
+    XWindowAttributes attributes{};
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    if (XGetWindowAttributes(display_, window, &attributes) == 0 ||
+        XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y,
+                              &child) == 0) {
+        return {};
+    }
+    return {x, y, attributes.width, attributes.height};
+}
+
+std::optional<FrameExtents> XSession::Frame(Window window) const {
+    const std::vector<long> extents = Longs(window, "_NET_FRAME_EXTENTS");
+    if (extents.size() != 4) {
+        return std::nullopt;
+    }
+    return FrameExtents{extents[0], extents[1], extents[2], extents[3]};
+}
+
+XWindow XSession::KeyboardWindow() const {
+    if (manager_ == WindowManager::Openbox) {
+        const std::vector<long> active = Longs(DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW");
+        return active.empty() ? None : static_cast<Window>(active.front());
+    }
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    return focus;
+}
+
+bool XSession::KeyboardFollowsPointer() const {
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    return focus == PointerRoot;
+}
+
+void XSession::Close(Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = Intern("WM_PROTOCOLS");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(Intern("WM_DELETE_WINDOW"));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    Sync();
+}
+
+void XSession::MovePointer(Point to) {
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), to.x, to.y, CurrentTime);
+    Sync();
+}
+
+void XSession::Button(MouseButton button, Press press) {
+    XTestFakeButtonEvent(display_, static_cast<unsigned>(button),
+                         press == Press::Down ? True : False, CurrentTime);
+    Sync();
+}
+
+void XSession::Click(MouseButton button) {
+    Button(button, Press::Down);
+    Button(button, Press::Up);
+}
+
+void XSession::Key(std::string_view keysym, Press press) {
+    XTestFakeKeyEvent(display_, CodeOf(display_, keysym), press == Press::Down ? True : False,
+                      CurrentTime);
+    Sync();
+}
+
+void XSession::Stroke(std::string_view key, std::initializer_list<std::string_view> modifiers) {
+    for (const std::string_view modifier : modifiers) {
+        Key(modifier, Press::Down);
+    }
+    Key(key, Press::Down);
+    Key(key, Press::Up);
+    for (auto modifier = std::rbegin(modifiers); modifier != std::rend(modifiers); ++modifier) {
+        Key(*modifier, Press::Up);
+    }
+}
+
+void XSession::Type(std::string_view text) {
+    for (const char c : text) {
+        if (c == ' ') {
+            Stroke("space");
+        } else if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')) {
+            Stroke(std::string_view(&c, 1));
+        } else {
+            throw std::invalid_argument(std::string("no stroke for '") + c + "'");
+        }
+    }
+}
+
+Picture XSession::Grab(const Rect& area, Point origin) const {
+    const Rect onScreen = area.Moved(origin).Intersected(Screen());
+    if (onScreen.Empty()) {
+        return {{}, {}};
+    }
+    XImage* image = XGetImage(display_, DefaultRootWindow(display_), onScreen.x, onScreen.y,
+                              static_cast<unsigned>(onScreen.width),
+                              static_cast<unsigned>(onScreen.height), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        throw std::runtime_error("XGetImage failed");
+    }
+    std::vector<Pixel> pixels;
+    pixels.reserve(static_cast<std::size_t>(onScreen.width) *
+                   static_cast<std::size_t>(onScreen.height));
+    for (int y = 0; y < onScreen.height; ++y) {
+        for (int x = 0; x < onScreen.width; ++x) {
+            pixels.push_back(static_cast<Pixel>(XGetPixel(image, x, y) & 0xFFFFFFU));
+        }
+    }
+    XDestroyImage(image);
+    return {onScreen.Moved({-origin.x, -origin.y}), std::move(pixels)};
+}
+
+void XSession::OwnClipboard() {
+    XSetSelectionOwner(display_, Intern("CLIPBOARD"), clipboardWindow_, CurrentTime);
+    Sync();
+}
+
+std::optional<std::string> XSession::ClipboardText(milliseconds within) {
+    const Atom clipboard = Intern("CLIPBOARD");
+    const bool taken = PollUntil(within, [&] {
+        const Window owner = XGetSelectionOwner(display_, clipboard);
+        return owner != None && owner != clipboardWindow_;
+    });
+    if (!taken) {
+        return std::nullopt;
+    }
+    const Atom into = Intern("FORKDRAW_WINDOW_TEST_CLIPBOARD");
+    XConvertSelection(display_, clipboard, Intern("UTF8_STRING"), into, clipboardWindow_,
+                      CurrentTime);
+    XFlush(display_);
+    XEvent event{};
+    const bool answered = PollUntil(within, [&] {
+        return XCheckTypedWindowEvent(display_, clipboardWindow_, SelectionNotify, &event) != 0;
+    });
+    if (!answered || event.xselection.property == None) {
+        return std::nullopt;
+    }
+    int format = 0;
+    const auto bytes = Property(clipboardWindow_, into, format);
+    XDeleteProperty(display_, clipboardWindow_, into);
+    if (!bytes || format != 8) {
+        return std::nullopt;
+    }
+    return std::string(bytes->begin(), bytes->end());
+}
