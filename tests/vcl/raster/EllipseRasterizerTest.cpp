@@ -310,13 +310,7 @@ TEST(EllipseClipping, AViewOfALargerSurfaceSeesTheSamePixels) {
         Surface windowed(256, 192);
         Draw(windowed.View(kLeft, kTop, kWidth, kHeight),
              {box.x1 - kLeft, box.y1 - kTop, box.x2 - kLeft, box.y2 - kTop}, pen);
-        Surface expected(256, 192);
-        for (int y = kTop; y < kTop + kHeight; ++y) {
-            for (int x = kLeft; x < kLeft + kWidth; ++x) {
-                expected.Set(x, y, whole.At(x, y));
-            }
-        }
-        ASSERT_TRUE(SamePicture(windowed, expected));
+        ASSERT_TRUE(SamePicture(windowed, whole.Window(kLeft, kTop, kWidth, kHeight)));
     }
 }
 

@@ -199,13 +199,7 @@ TEST(LineClipping, AViewOfALargerSurfaceSeesTheSamePixels) {
         Surface windowed(256, 192);
         Draw(windowed.View(kLeft, kTop, kWidth, kHeight),
              {line.x0 - kLeft, line.y0 - kTop, line.x1 - kLeft, line.y1 - kTop}, pen);
-        Surface expected(256, 192);
-        for (int y = kTop; y < kTop + kHeight; ++y) {
-            for (int x = kLeft; x < kLeft + kWidth; ++x) {
-                expected.Set(x, y, whole.At(x, y));
-            }
-        }
-        ASSERT_TRUE(SamePicture(windowed, expected));
+        ASSERT_TRUE(SamePicture(windowed, whole.Window(kLeft, kTop, kWidth, kHeight)));
     }
 }
 

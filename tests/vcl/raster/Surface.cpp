@@ -93,3 +93,13 @@ std::string Surface::Ascii(int left, int top, int width, int height) const {
     }
     return ::testing::AssertionSuccess();
 }
+
+Surface Surface::Window(int left, int top, int width, int height) const {
+    Surface window(width_, height_);
+    for (int y = top; y < top + height; ++y) {
+        for (int x = left; x < left + width; ++x) {
+            window.Set(x, y, At(x, y));
+        }
+    }
+    return window;
+}

@@ -27,6 +27,10 @@ public:
     [[nodiscard]] std::uint32_t At(int x, int y) const;
     void Set(int x, int y, std::uint32_t colour);
 
+    // A surface of the same size holding only this one's window at (left, top); background
+    // elsewhere. What a shape clipped to that window must draw.
+    [[nodiscard]] Surface Window(int left, int top, int width, int height) const;
+
     // Whether every pixel of the frame still holds its guard value.
     [[nodiscard]] bool FrameIntact() const;
     // The bounding box of the pixels that differ from the background.
