@@ -112,7 +112,8 @@ TEST(CCLCTest, ExtremeSettingsSaturateEveryArgument) {
                     ASSERT_EQ(calls.size(), 6U);
                     const double endY = std::trunc(std::cos(h) * length + y);
                     const double dx = std::trunc(std::sin(h) * length);
-                    const auto r = static_cast<double>(size / 2); // truncated first
+                    const int half = size / 2; // truncated toward zero first
+                    const double r = half;
                     EXPECT_EQ(calls[1], LineTo(clamp(x + dx), clamp(endY)));
                     EXPECT_EQ(calls[2], Ellipse(clamp(x + dx - r), clamp(endY - r),
                                                 clamp(x + dx + r), clamp(endY + r)));
