@@ -36,6 +36,15 @@ DeviceRect Draw(PixelBuffer target, const Box& box, int pen) {
     return blitter.Touched();
 }
 
+// The rasterizer's picture of box against the reference's picture of expectedAs.
+::testing::AssertionResult MatchesReference(const Box& drawnAs, const Box& expectedAs, int pen) {
+    Surface drawn(kWidth, kHeight);
+    Draw(drawn.Buffer(), drawnAs, pen);
+    Surface expected(kWidth, kHeight);
+    DrawReferenceEllipse(expected, expectedAs.x1, expectedAs.y1, expectedAs.x2, expectedAs.y2, pen);
+    return SamePicture(drawn, expected);
+}
+
 // Pictures small enough to check by hand: '#' outline, 'o' fill, '.' untouched.
 struct PinnedPicture {
     const char* name;
@@ -241,11 +250,7 @@ TEST_P(EllipseAgainstReference, OutlineAndFillMatchPixelForPixel) {
         const Box box = GetParam().make(random);
         for (const int pen : {1, 2}) {
             SCOPED_TRACE(Describe(box, pen));
-            Surface drawn(kWidth, kHeight);
-            Draw(drawn.Buffer(), box, pen);
-            Surface expected(kWidth, kHeight);
-            DrawReferenceEllipse(expected, box.x1, box.y1, box.x2, box.y2, pen);
-            ASSERT_TRUE(SamePicture(drawn, expected));
+            ASSERT_TRUE(MatchesReference(box, box, pen));
         }
     }
 }
@@ -262,11 +267,7 @@ TEST(EllipseAgainstReferenceWidePens, MatchAcrossTheRowCacheBoundary) {
                                    : OnArc(random, kDoubled);
         for (const int pen : {3, 31, 32, 45}) {
             SCOPED_TRACE(Describe(box, pen));
-            Surface drawn(kWidth, kHeight);
-            Draw(drawn.Buffer(), box, pen);
-            Surface expected(kWidth, kHeight);
-            DrawReferenceEllipse(expected, box.x1, box.y1, box.x2, box.y2, pen);
-            ASSERT_TRUE(SamePicture(drawn, expected));
+            ASSERT_TRUE(MatchesReference(box, box, pen));
         }
     }
 }
@@ -284,11 +285,9 @@ TEST(EllipseAgainstReferenceHardRows, EstimatesOffByOneAreCorrected) {
     };
     for (const Box& box : boxes) {
         SCOPED_TRACE(Describe(box, 1));
-        Surface drawn(kWidth, kHeight);
-        Draw(drawn.Buffer(), box, 1);
+        EXPECT_TRUE(MatchesReference(box, box, 1));
         Surface expected(kWidth, kHeight);
         DrawReferenceEllipse(expected, box.x1, box.y1, box.x2, box.y2, 1);
-        EXPECT_TRUE(SamePicture(drawn, expected));
         EXPECT_EQ(expected.At(29, 20), kBackground);
         EXPECT_NE(expected.At(30, 20), kBackground);
     }
@@ -341,11 +340,7 @@ TEST(EllipseLimits, CoordinatesBeyondTheExactRangeAreClamped) {
     };
     for (const auto& [given, clamped] : cases) {
         SCOPED_TRACE(Describe(given, 1));
-        Surface drawn(kWidth, kHeight);
-        Draw(drawn.Buffer(), given, 1);
-        Surface expected(kWidth, kHeight);
-        DrawReferenceEllipse(expected, clamped.x1, clamped.y1, clamped.x2, clamped.y2, 1);
-        EXPECT_TRUE(SamePicture(drawn, expected));
+        EXPECT_TRUE(MatchesReference(given, clamped, 1));
     }
 }
 

@@ -35,6 +35,16 @@ DeviceRect Draw(PixelBuffer target, const Segment& line, int pen) {
     return blitter.Touched();
 }
 
+// The rasterizer's picture of segment against the reference's picture of expectedAs.
+::testing::AssertionResult MatchesReference(const Segment& drawnAs, const Segment& expectedAs,
+                                            int pen) {
+    Surface drawn(kWidth, kHeight);
+    Draw(drawn.Buffer(), drawnAs, pen);
+    Surface expected(kWidth, kHeight);
+    DrawReferenceLine(expected, expectedAs.x0, expectedAs.y0, expectedAs.x1, expectedAs.y1, pen);
+    return SamePicture(drawn, expected);
+}
+
 // Pictures small enough to check by hand: '#' the line, '.' untouched.
 struct PinnedPicture {
     const char* name;
@@ -148,11 +158,7 @@ TEST_P(LineAgainstReference, MatchesPixelForPixel) {
         const Segment line = GetParam().make(random);
         for (const int pen : {1, 2, 5, 12}) {
             SCOPED_TRACE(Describe(line, pen));
-            Surface drawn(kWidth, kHeight);
-            Draw(drawn.Buffer(), line, pen);
-            Surface expected(kWidth, kHeight);
-            DrawReferenceLine(expected, line.x0, line.y0, line.x1, line.y1, pen);
-            ASSERT_TRUE(SamePicture(drawn, expected));
+            ASSERT_TRUE(MatchesReference(line, line, pen));
         }
     }
 }
@@ -174,11 +180,7 @@ TEST(LineAgainstReferenceAtLimits, NamedLongLinesMatch) {
     for (const Segment& line : lines) {
         for (const int pen : {1, 2}) {
             SCOPED_TRACE(Describe(line, pen));
-            Surface drawn(kWidth, kHeight);
-            Draw(drawn.Buffer(), line, pen);
-            Surface expected(kWidth, kHeight);
-            DrawReferenceLine(expected, line.x0, line.y0, line.x1, line.y1, pen);
-            EXPECT_TRUE(SamePicture(drawn, expected));
+            EXPECT_TRUE(MatchesReference(line, line, pen));
         }
     }
 }
@@ -233,11 +235,7 @@ TEST(LineLimits, CoordinatesBeyondTheExactRangeAreClamped) {
     };
     for (const auto& [given, clamped] : cases) {
         SCOPED_TRACE(Describe(given, 1));
-        Surface drawn(kWidth, kHeight);
-        Draw(drawn.Buffer(), given, 1);
-        Surface expected(kWidth, kHeight);
-        DrawReferenceLine(expected, clamped.x0, clamped.y0, clamped.x1, clamped.y1, 1);
-        EXPECT_TRUE(SamePicture(drawn, expected));
+        EXPECT_TRUE(MatchesReference(given, clamped, 1));
     }
 }
 
