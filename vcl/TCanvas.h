@@ -8,13 +8,15 @@
 //   box of width W and height H at (x0, y0),
 //   H²(2x + 1 - 2x0 - W)² + W²(2y + 1 - 2y0 - H)² <= W²H². The pixels of the ellipse with a
 //   4-neighbour outside it are its outline, drawn with the pen; the rest is the fill, drawn
-//   with the brush.
+//   with the brush. No pixel centre lies exactly on the ellipse, so "or on it" never decides.
 // - LineTo(X, Y): a line from the current position up to, but not including, (X, Y): for
 //   n = max(|dx|, |dy|) steps i = 0..n-1, the major axis advances one pixel a step and the
 //   minor one sits at the nearest pixel to the exact line, a tie going away from the start.
 //   A line of length zero draws nothing. Then (X, Y) becomes the current position.
 // At a scale of 2 (a device pixel ratio of 2) the same rules hold on the doubled coordinates,
-// with a pen two device pixels wide. The cost of a call is bounded by what is visible.
+// with a pen two device pixels wide: each outline pixel has a pixel outside within two steps,
+// and each line pixel is the top-left of a 2 x 2 square. The cost of a call is bounded by what
+// is visible, and a clipped line keeps exactly the pixels of the unclipped one.
 #pragma once
 
 #include "PixelBuffer.h"
