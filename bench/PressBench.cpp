@@ -56,7 +56,7 @@ public:
 
 private:
     void Press(Qt::MouseButton button, QPoint at) {
-        SendPress(form_.Win(), button, at);
+        SendPress(form_.Win().Area(), button, at);
         if (afterPress_ == AfterPress::RepaintAll) {
             form_.Invalidate();
         }

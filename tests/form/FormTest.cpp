@@ -1,5 +1,6 @@
 // The main form driven through the layer on Qt's offscreen platform.
 #include "FormHarness.h"
+#include "PressAt.h"
 #include "TApplication.h"
 
 #include <QAccessible>
@@ -120,10 +121,10 @@ class PressTest : public FormTest, public testing::WithParamInterface<PressCase>
 TEST_P(PressTest, HeldButtonsDecideTheFigure) {
     const PressCase& c = GetParam();
     for (const Qt::MouseButton button : c.held) {
-        QTest::mousePress(&ui.Window(), button, c.keys, {400, 150});
+        QTest::mousePress(&ui.Area(), button, c.keys, {400, 150});
     }
     for (auto it = c.held.rbegin(); it != c.held.rend(); ++it) {
-        QTest::mouseRelease(&ui.Window(), *it, c.keys, {400, 150});
+        QTest::mouseRelease(&ui.Area(), *it, c.keys, {400, 150});
     }
     FormHarness::Settle();
     EXPECT_EQ(Kinds(), c.made);
@@ -156,17 +157,9 @@ TEST_F(FormTest, SecondPressOfADoubleClickArrivesAsAPressMarkedDouble) {
         doubles.push_back(shift.Contains(ssDouble));
         place(sender, button, shift, x, y);
     };
-    // Three quick clicks: a double click, then the first click of a new pair. QTest spaces its
-    // clicks to avoid double clicks, so the events carry their own timestamps.
-    const QPointF at(200, 200);
-    const QPointF global = ui.Window().mapToGlobal(at);
+    // Three quick clicks: a double click, then the first click of a new pair.
     for (ulong time = 1000; time < 1060; time += 20) {
-        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, {});
-        press.setTimestamp(time);
-        QApplication::sendEvent(&ui.Window(), &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, {}, {});
-        release.setTimestamp(time + 5);
-        QApplication::sendEvent(&ui.Window(), &release);
+        PressAt(ui.Area(), Qt::LeftButton, {200, 200}, time);
     }
     FormHarness::Settle();
     EXPECT_EQ(doubles, (std::vector{false, true, false}));

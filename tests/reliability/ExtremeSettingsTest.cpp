@@ -51,8 +51,8 @@ TEST_P(ExtremeSettingsTest, FiguresAtCornersAndCentreDrawAsTheirCallsSay) {
     const std::array<QPoint, 5> points{QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1),
                                        QPoint(w - 1, h - 1), QPoint(w / 2, h / 2)};
     for (const QPoint at : points) {
-        reliability::PressAt(ui.Window(), Qt::LeftButton, at);
-        reliability::PressAt(ui.Window(), Qt::RightButton, at);
+        PressAt(ui.Area(), Qt::LeftButton, at);
+        PressAt(ui.Area(), Qt::RightButton, at);
     }
     FormHarness::Settle();
     EXPECT_TRUE(ui.boxes.Take().isEmpty());

@@ -64,7 +64,7 @@ TEST_F(VolumeTest, PlacingRepaintingAndClearingManyFiguresKeepsNoneAndStaysRespo
         const int y = (i * 13) % h;
         const bool fork = i % 4 == 3;
         if (i % kEventEvery == 0) {
-            reliability::PressAt(ui.Window(), fork ? Qt::RightButton : Qt::LeftButton, {x, y});
+            PressAt(ui.Area(), fork ? Qt::RightButton : Qt::LeftButton, {x, y});
         } else {
             form.FormMouseDown(&form, fork ? mbRight : mbLeft,
                                fork ? TShiftState{ssRight} : TShiftState{ssLeft}, x, y);

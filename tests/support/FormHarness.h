@@ -23,6 +23,8 @@ public:
     }
 
     [[nodiscard]] TForm::Window& Window() const { return form->Win(); }
+    // Where presses land: the client area under the controls.
+    [[nodiscard]] DrawingArea& Area() const { return form->Win().Area(); }
     [[nodiscard]] static QWidget* WidgetOf(TControl* control) {
         return control->Widget().widget.get();
     }
@@ -41,10 +43,10 @@ public:
     void Press(std::initializer_list<Qt::MouseButton> held, QPoint at,
                Qt::KeyboardModifiers keys = {}) const {
         for (const Qt::MouseButton button : held) {
-            QTest::mousePress(&Window(), button, keys, at);
+            QTest::mousePress(&Area(), button, keys, at);
         }
         for (auto it = std::rbegin(held); it != std::rend(held); ++it) {
-            QTest::mouseRelease(&Window(), *it, keys, at);
+            QTest::mouseRelease(&Area(), *it, keys, at);
         }
         Settle();
     }

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QMouseEvent>
 #include <QWindow>
 #include <algorithm>
 
@@ -64,11 +63,6 @@ bool TForm::Window::event(QEvent* event) {
 void TForm::Window::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     area_->setGeometry(rect());
-}
-
-void TForm::Window::mousePressEvent(QMouseEvent* event) {
-    // Presses addressed to the window itself are the drawing area's, which covers it.
-    QCoreApplication::sendEvent(area_, event);
 }
 
 void TForm::Window::closeEvent(QCloseEvent* event) {

@@ -1,18 +1,13 @@
-// A press and release delivered to a widget at an exact point. QTest's own presses move the
-// point (0, 0) to the widget's centre, so corners need this.
+// A press and release delivered to a widget at an exact point and time. QTest's own presses move
+// the point (0, 0) to the widget's centre and space clicks apart, so corners and double clicks
+// need these.
 #pragma once
 
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QWidget>
-#include <cstdint>
 
-namespace reliability {
-
-inline void PressAt(QWidget& widget, Qt::MouseButton button, QPoint at) {
-    // Each press a second after the last, so that none is taken for a double click.
-    static std::uint64_t time = 0;
-    time += 1000;
+inline void PressAt(QWidget& widget, Qt::MouseButton button, QPoint at, ulong time) {
     const QPointF local(at);
     const QPointF global = widget.mapToGlobal(local);
     QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
@@ -24,4 +19,9 @@ inline void PressAt(QWidget& widget, Qt::MouseButton button, QPoint at) {
     QCoreApplication::sendEvent(&widget, &release);
 }
 
-} // namespace reliability
+// Each press a second after the last, so that none is taken for a double click.
+inline void PressAt(QWidget& widget, Qt::MouseButton button, QPoint at) {
+    static ulong time = 0;
+    time += 1000;
+    PressAt(widget, button, at, time);
+}
