@@ -40,19 +40,13 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 }
 
 bool TControl::ReadProperty(const PropertyReader& property) {
-    const String& name = property.Name();
-    if (name == "Left") {
-        SetLeft(property.Integer());
-    } else if (name == "Top") {
-        SetTop(property.Integer());
-    } else if (name == "Width") {
-        SetWidth(property.Integer());
-    } else if (name == "Height") {
-        SetHeight(property.Integer());
-    } else if (name == "TabOrder") {
-        SetTabOrder(property.Integer());
-    } else {
-        return false;
+    if (Bounds bounds{Left(), Top(), Width(), Height()}; ReadBounds(property, bounds)) {
+        SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
+        return true;
     }
-    return true;
+    if (property.Name() == "TabOrder") {
+        SetTabOrder(property.Integer());
+        return true;
+    }
+    return false;
 }

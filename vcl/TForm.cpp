@@ -157,17 +157,12 @@ void TForm::DoCreate() {
 }
 
 bool TForm::ReadProperty(const PropertyReader& property) {
+    if (Bounds bounds{Left(), Top(), Width(), Height()}; ReadBounds(property, bounds)) {
+        SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
+        return true;
+    }
     const String& name = property.Name();
-    const QRect bounds = window_->OuterBounds();
-    if (name == "Left") {
-        SetBounds(property.Integer(), bounds.top(), bounds.width(), bounds.height());
-    } else if (name == "Top") {
-        SetBounds(bounds.left(), property.Integer(), bounds.width(), bounds.height());
-    } else if (name == "Width") {
-        SetBounds(bounds.left(), bounds.top(), property.Integer(), bounds.height());
-    } else if (name == "Height") {
-        SetBounds(bounds.left(), bounds.top(), bounds.width(), property.Integer());
-    } else if (name == "Caption") {
+    if (name == "Caption") {
         SetCaption(property.Text());
     } else if (name == "Hint") {
         SetHint(property.Text());
