@@ -4,7 +4,9 @@
 #include "TApplication.h"
 
 #include <QAccessible>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <typeinfo>
@@ -150,20 +152,83 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"ShiftRight", {Qt::RightButton}, Qt::ShiftModifier, {fork}}),
     [](const testing::TestParamInfo<PressCase>& param) { return std::string(param.param.name); });
 
-TEST_F(FormTest, SecondPressOfADoubleClickArrivesAsAPressMarkedDouble) {
+// How a platform may hand over the second press of a double click: Qt's widgets get it as a
+// double-click event alone, a platform of its own may send a press as well, before or after.
+enum class Delivery { PressOnly, DoubleClickOnly, PressThenDoubleClick, DoubleClickThenPress };
+
+class DoubleClickTest : public FormTest, public testing::WithParamInterface<Delivery> {
+protected:
+    void Send(QEvent::Type type, QPoint at, ulong time) {
+        QMouseEvent event(type, QPointF(at), ui.Area().mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        event.setTimestamp(time);
+        QCoreApplication::sendEvent(&ui.Area(), &event);
+    }
+
+    // One click; the second of a pair as the delivery under test says.
+    void Click(QPoint at, ulong time, bool second) {
+        const Delivery delivery = second ? GetParam() : Delivery::PressOnly;
+        if (delivery != Delivery::DoubleClickOnly && delivery != Delivery::DoubleClickThenPress) {
+            Send(QEvent::MouseButtonPress, at, time);
+        }
+        if (delivery != Delivery::PressOnly) {
+            Send(QEvent::MouseButtonDblClick, at, time);
+        }
+        if (delivery == Delivery::DoubleClickThenPress) {
+            Send(QEvent::MouseButtonPress, at, time);
+        }
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at),
+                            ui.Area().mapToGlobal(QPointF(at)), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        release.setTimestamp(time + 1);
+        QCoreApplication::sendEvent(&ui.Area(), &release);
+    }
+};
+
+TEST_P(DoubleClickTest, EveryPressArrivesOnceAndTheSecondOfAPairIsMarkedDouble) {
     std::vector<bool> doubles;
     const TMouseEvent place = form.OnMouseDown;
     form.OnMouseDown = [&](TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
         doubles.push_back(shift.Contains(ssDouble));
         place(sender, button, shift, x, y);
     };
-    // Three quick clicks: a double click, then the first click of a new pair.
-    for (ulong time = 1000; time < 1060; time += 20) {
-        PressAt(ui.Area(), Qt::LeftButton, {200, 200}, time);
-    }
+    // Four quick clicks at one place: two double clicks.
+    Click({200, 200}, 1000, false);
+    Click({200, 200}, 1020, true);
+    Click({200, 200}, 1040, false);
+    Click({200, 200}, 1060, true);
     FormHarness::Settle();
-    EXPECT_EQ(doubles, (std::vector{false, true, false}));
-    EXPECT_EQ(Kinds(), (std::vector{circle, circle, circle}));
+    EXPECT_EQ(doubles, (std::vector{false, true, false, true}));
+    EXPECT_EQ(Kinds(), (std::vector{circle, circle, circle, circle}));
+}
+
+std::string NameOf(Delivery delivery) {
+    constexpr std::array names{"PressOnly", "DoubleClickOnly", "PressThenDoubleClick",
+                               "DoubleClickThenPress"};
+    return names.at(static_cast<std::size_t>(delivery));
+}
+
+INSTANTIATE_TEST_SUITE_P(Deliveries, DoubleClickTest,
+                         testing::Values(Delivery::PressOnly, Delivery::DoubleClickOnly,
+                                         Delivery::PressThenDoubleClick,
+                                         Delivery::DoubleClickThenPress),
+                         [](const testing::TestParamInfo<Delivery>& p) { return NameOf(p.param); });
+
+TEST_F(FormTest, ClicksApartInTimeOrPlaceAreNoDoubleClick) {
+    std::vector<bool> doubles;
+    const TMouseEvent place = form.OnMouseDown;
+    form.OnMouseDown = [&](TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
+        doubles.push_back(shift.Contains(ssDouble));
+        place(sender, button, shift, x, y);
+    };
+    const auto interval =
+        static_cast<ulong>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    PressAt(ui.Area(), Qt::LeftButton, {200, 200}, 1000);
+    PressAt(ui.Area(), Qt::LeftButton, {200, 200}, 1000 + interval + 1);   // too late
+    PressAt(ui.Area(), Qt::LeftButton, {260, 200}, 1000 + interval + 20);  // too far
+    PressAt(ui.Area(), Qt::RightButton, {260, 200}, 1000 + interval + 40); // another button
+    FormHarness::Settle();
+    EXPECT_EQ(doubles, (std::vector{false, false, false, false}));
 }
 
 TEST_F(FormTest, RightPressCopiesBothSettingsIntoTheFork) {

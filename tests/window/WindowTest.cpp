@@ -30,6 +30,9 @@ constexpr Point first{250, 100};
 constexpr Point second{420, 190};
 // A circle placed last: once it shows, every earlier press has been handled.
 constexpr Circle sentinel{{620, 300}};
+// Close enough to first for the presses there to make a double and a triple click.
+constexpr Point near{first.x + 3, first.y};
+constexpr Point nearer{first.x + 6, first.y};
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -143,6 +146,61 @@ protected:
             holes.insert(holes.end(), extent.begin(), extent.end());
         }
         return AllBackground(picture, Session().ClientRect(), Session().Background(), holes);
+    }
+
+    // Each list's figures where they belong, each over those placed before it. A circle that a
+    // later one overlaps shows the sides left in view; a fork that a later one overlaps shows
+    // its arms starting at its own press point, and the last of them its circles too.
+    testing::AssertionResult DrawnInOrder(const Picture& picture,
+                                          const std::vector<Circle>& circles,
+                                          const std::vector<Fork>& forks) {
+        for (std::size_t i = 0; i < circles.size(); ++i) {
+            const Rect box = CircleBox(circles[i].centre, circles[i].size);
+            std::optional<Rect> later;
+            for (std::size_t j = i + 1; j < circles.size(); ++j) {
+                const Rect other = CircleBox(circles[j].centre, circles[j].size);
+                if (!other.Intersected(box).Empty()) {
+                    later = later ? later->United(other) : other;
+                }
+            }
+            if (testing::AssertionResult drawn = HasCircle(picture, box, later); !drawn) {
+                return drawn << " (circle " << i + 1 << " of " << circles.size() << ')';
+            }
+        }
+        for (std::size_t i = 0; i < forks.size(); ++i) {
+            const Fork& fork = forks[i];
+            const auto overlaps = [&](const Fork& other) {
+                return &other != &fork && Overlap(fork, other);
+            };
+            testing::AssertionResult drawn = testing::AssertionSuccess();
+            if (std::none_of(forks.begin(), forks.end(), overlaps)) {
+                drawn = HasFork(picture, fork, Session().Background());
+            } else if (picture.At(fork.anchor) != black) {
+                // An arm's first pixel is the press point, alone in its row.
+                drawn = testing::AssertionFailure() << "no arm starts at " << fork.anchor;
+            } else if (i + 1 == forks.size()) {
+                const ForkShape shape = ShapeOf(fork);
+                drawn = HasCircle(picture, shape.lastCircle);
+                if (drawn) {
+                    drawn = HasCircle(picture, shape.firstCircle, shape.lastCircle);
+                }
+            }
+            if (!drawn) {
+                return drawn << " (fork " << i + 1 << " of " << forks.size() << ')';
+            }
+        }
+        return testing::AssertionSuccess();
+    }
+
+    static bool Overlap(const Fork& a, const Fork& b) {
+        for (const Rect& one : Extent(a)) {
+            for (const Rect& other : Extent(b)) {
+                if (!one.Intersected(other).Empty()) {
+                    return true;
+                }
+            }
+        }
+        return false;
     }
 
 private:
@@ -315,6 +373,25 @@ TEST_P(ForkdrawWindowTest, TabWalksFromEdit1ToTheButtonAndSpaceClears) {
     EXPECT_TRUE(OnlyFigures(cleared, {}, {}));
 }
 
+TEST_P(ForkdrawWindowTest, APressInTheDrawingLeavesTheKeyboardInTheField) {
+    Session().Retype(layout::edit2, "12");
+    const Circle typedFirst{first, 12};
+    Session().Click(typedFirst.centre);
+    WaitForCircle(typedFirst);
+    // Typed after the press: it goes on in the field, and the setting takes the whole text.
+    Session().X().Type("0");
+    const Circle typedOn{second, 120};
+    Session().Click(typedOn.centre);
+    const Picture picture = WaitForCircle(typedOn);
+    EXPECT_TRUE(HasCircle(picture, typedFirst));
+    EXPECT_EQ(FocusedControl(picture), "Edit2") << "the press took the focus from the field";
+    EXPECT_TRUE(OnlyFigures(picture, {typedFirst, typedOn}, {}));
+    // The order of the fields and the button is the same as before the presses.
+    Session().X().Stroke("Tab");
+    WaitForFocus("BitBtn1");
+    EXPECT_EQ(Session().FieldText(layout::edit2), "120");
+}
+
 TEST_P(ForkdrawWindowTest, TheButtonClearsTheDrawingAndDrawingGoesOn) {
     const Circle circle{first};
     const Fork fork{second};
@@ -416,6 +493,25 @@ const std::vector<PressCase>& PressCases() {
          {{first, Middle, Down}, {second, Right, Down}, {second, Right, Up}, {second, Middle, Up}},
          {},
          {Fork{second}}},
+        // Clicks as fast as XTest sends them and a few pixels apart: a double click, whose
+        // second press the desktop reports apart, and a triple click.
+        {"DoubleClickPlacesTwoCircles",
+         {{first, Left, Down}, {first, Left, Up}, {near, Left, Down}, {near, Left, Up}},
+         {Circle{first}, Circle{near}},
+         {}},
+        {"DoubleRightClickPlacesTwoForks",
+         {{first, Right, Down}, {first, Right, Up}, {near, Right, Down}, {near, Right, Up}},
+         {},
+         {Fork{first}, Fork{near}}},
+        {"TripleClickPlacesThreeCircles",
+         {{first, Left, Down},
+          {first, Left, Up},
+          {near, Left, Down},
+          {near, Left, Up},
+          {nearer, Left, Down},
+          {nearer, Left, Up}},
+         {Circle{first}, Circle{near}, Circle{nearer}},
+         {}},
     };
     return cases;
 }
@@ -435,12 +531,7 @@ TEST_P(PressTest, PlacesTheFigureOfTheButtonsHeld) {
     const Picture picture = WaitForCircle(sentinel);
 
     std::vector<Circle> circles = Case().circles;
-    for (const Circle& circle : circles) {
-        EXPECT_TRUE(HasCircle(picture, circle));
-    }
-    for (const Fork& fork : Case().forks) {
-        EXPECT_TRUE(HasFork(picture, fork, Session().Background()));
-    }
+    EXPECT_TRUE(DrawnInOrder(picture, circles, Case().forks));
     circles.push_back(sentinel);
     EXPECT_TRUE(OnlyFigures(picture, circles, Case().forks));
 }

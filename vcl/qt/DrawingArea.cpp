@@ -59,7 +59,9 @@ TShiftState ShiftOf(const QMouseEvent& event, bool doubleClick) {
 
 DrawingArea::DrawingArea(TForm& form, QWidget* parent) : QWidget(parent), form_(form) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::ClickFocus);
+    // As on the original desktop, the client area takes no keyboard focus: a press on it
+    // leaves the caret in the field being edited.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 TCanvas& DrawingArea::Canvas() {
@@ -124,37 +126,49 @@ void DrawingArea::resizeEvent(QResizeEvent* event) {
     EnsureSurface();
 }
 
-bool DrawingArea::IsSecondClick(const QMouseEvent& event) {
-    // Qt follows the second press of a double click with a separate double-click event; the
-    // press itself must already say it is one, so the rule is applied here, at the press.
-    const QPoint at = event.position().toPoint();
-    const auto time = static_cast<qint64>(event.timestamp());
-    const bool second =
-        lastPress_.valid && lastPress_.button == event.button() &&
-        time - lastPress_.time <= QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
-        (at - lastPress_.at).manhattanLength() <=
-            QGuiApplication::styleHints()->startDragDistance();
-    // A third press starts a new pair, as on the desktop.
-    lastPress_ = {!second, event.button(), time, at};
-    return second;
+bool DrawingArea::IsSecondClick(const Press& press) const {
+    // A platform that reports a double click is taken at its word; a plain press makes one
+    // with the press before it by the desktop's interval and distance.
+    if (press.kind == QEvent::MouseButtonDblClick) {
+        return true;
+    }
+    const QStyleHints& hints = *QGuiApplication::styleHints();
+    return pairStart_.valid && pairStart_.button == press.button &&
+           press.time - pairStart_.time <= hints.mouseDoubleClickInterval() &&
+           (press.at - pairStart_.at).manhattanLength() <= hints.startDragDistance();
 }
 
-void DrawingArea::mousePressEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
+void DrawingArea::RaisePress(const QMouseEvent& event) {
+    const Press press{true, event.type(), event.button(), static_cast<qint64>(event.timestamp()),
+                      event.position().toPoint()};
     // Presses that a control ignores (a right press on a button, say) come up to the window;
     // they belong to the control, not to the drawing.
-    if (childAt(at) != nullptr) {
+    if (childAt(press.at) != nullptr) {
         return;
     }
-    const bool doubleClick = IsSecondClick(*event);
-    const auto button = ButtonOf(event->button());
+    // Qt's widgets get the second press of a double click only as a double-click event, but a
+    // platform may deliver both a press and a double click for it: the same button, time and
+    // place under the other kind is the same press, raised once.
+    if (lastRaised_.valid && lastRaised_.kind != press.kind && lastRaised_.button == press.button &&
+        lastRaised_.time == press.time && lastRaised_.at == press.at) {
+        return;
+    }
+    const bool second = IsSecondClick(press);
+    lastRaised_ = press;
+    // A third press starts a new pair, as on the desktop.
+    pairStart_ = second ? Press{} : press;
+    const auto button = ButtonOf(press.button);
     if (!button) {
         return;
     }
-    RaiseEvent(form_.OnMouseDown, &form_, *button, ShiftOf(*event, doubleClick), at.x(), at.y());
+    RaiseEvent(form_.OnMouseDown, &form_, *button, ShiftOf(event, second), press.at.x(),
+               press.at.y());
+}
+
+void DrawingArea::mousePressEvent(QMouseEvent* event) {
+    RaisePress(*event);
 }
 
 void DrawingArea::mouseDoubleClickEvent(QMouseEvent* event) {
-    // The press before it has already been raised, marked as the second of a double click.
-    event->accept();
+    RaisePress(*event);
 }

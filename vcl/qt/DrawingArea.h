@@ -3,6 +3,7 @@
 
 #include "../TCanvas.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QWidget>
 
@@ -25,8 +26,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // One press as the platform delivered it: how, which button, when and where.
     struct Press {
         bool valid = false;
+        QEvent::Type kind = QEvent::None;
         Qt::MouseButton button = Qt::NoButton;
         qint64 time = 0;
         QPoint at;
@@ -35,7 +38,8 @@ private:
     void EnsureSurface();
     void Redraw();
     void Damage(const DeviceRect& rect);
-    bool IsSecondClick(const QMouseEvent& event);
+    void RaisePress(const QMouseEvent& event);
+    [[nodiscard]] bool IsSecondClick(const Press& press) const;
 
     TForm& form_;
     QImage surface_;
@@ -43,5 +47,7 @@ private:
     TCanvas canvas_;
     bool needsRedraw_ = true;
     bool painting_ = false;
-    Press lastPress_;
+    // The last press raised, and the press that a next one would make a double click with.
+    Press lastRaised_;
+    Press pairStart_;
 };

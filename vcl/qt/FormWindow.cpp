@@ -5,13 +5,6 @@
 #include <QWindow>
 #include <algorithm>
 
-namespace {
-
-// A window manager that will not take the size must not make the fitting loop.
-constexpr int maxFrameFits = 4;
-
-} // namespace
-
 TForm::Window::Window(TForm& form) : area_(new DrawingArea(form, this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -47,11 +40,16 @@ bool TForm::Window::event(QEvent* event) {
     case QEvent::Show:
     case QEvent::Move:
     case QEvent::WinIdChange:
-        if (frameFits_ < maxFrameFits && !wantedOuter_.isNull() && windowHandle() != nullptr &&
-            !windowHandle()->frameMargins().isNull() &&
-            frameGeometry().size() != wantedOuter_.size()) {
-            ++frameFits_;
-            FitFrame();
+        // The designed bounds are where the window starts: they are fitted to the frame once,
+        // when the window manager first reports one. Every size, place and state given after
+        // that (a drag of the frame, maximising, full screen, minimising) is the user's.
+        if (!frameFitted_ && !wantedOuter_.isNull() && windowHandle() != nullptr &&
+            !windowHandle()->frameMargins().isNull()) {
+            frameFitted_ = true;
+            // The widget's own frame geometry may still lack the frame just reported.
+            if (geometry().marginsAdded(windowHandle()->frameMargins()) != wantedOuter_) {
+                FitFrame();
+            }
         }
         break;
     default:

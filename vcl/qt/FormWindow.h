@@ -10,7 +10,8 @@ class TForm::Window : public QWidget {
 public:
     explicit Window(TForm& form);
 
-    // Outer bounds, frame included; applied again once the window manager reports its frame.
+    // Outer bounds, frame included; fitted once more when the window manager first reports its
+    // frame, and never again after that.
     void SetOuterBounds(const QRect& bounds);
     [[nodiscard]] QRect OuterBounds() const;
 
@@ -32,5 +33,5 @@ private:
     DrawingArea* area_;
     QRect wantedOuter_;
     bool mainForm_ = false;
-    int frameFits_ = 0;
+    bool frameFitted_ = false;
 };
