@@ -127,6 +127,26 @@ void ForkdrawSession::WaitForMainWindow() {
     background_ = picture.At({client_.width - 40, client_.height - 40});
 }
 
+const Rect& ForkdrawSession::WaitForClientArea(const std::string& what,
+                                               const std::function<bool(const Rect&)>& condition) {
+    Rect last;
+    int steady = 0;
+    const bool held = PollUntil(
+        patience,
+        [&] {
+            const Rect area = x_->Viewable(main_) ? x_->ClientArea(main_) : Rect{};
+            steady = condition(area) && area == last ? steady + 1 : 0;
+            last = area;
+            return steady >= 3;
+        },
+        milliseconds(20));
+    if (!held) {
+        ADD_FAILURE() << "timed out waiting for " << what << "; the client area is " << last;
+    }
+    client_ = last;
+    return client_;
+}
+
 Rect ForkdrawSession::DrawingArea() const {
     return Rect::FromCorners(layout::drawingLeft, 0, client_.width, client_.height);
 }

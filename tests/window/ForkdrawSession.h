@@ -49,6 +49,11 @@ public:
     [[nodiscard]] XWindow Main() const { return main_; }
     // The client area on the screen, as measured once the window settled.
     [[nodiscard]] const Rect& Client() const { return client_; }
+    // Waits until the main window's client area holds condition and stays where it is for a
+    // few polls in a row, and takes it as the client area from then on; a failure of the test
+    // when it never does.
+    const Rect& WaitForClientArea(const std::string& what,
+                                  const std::function<bool(const Rect&)>& condition);
     // The client area in its own coordinates.
     [[nodiscard]] Rect ClientRect() const { return {0, 0, client_.width, client_.height}; }
     [[nodiscard]] Rect DrawingArea() const;

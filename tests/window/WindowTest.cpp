@@ -545,4 +545,176 @@ INSTANTIATE_TEST_SUITE_P(
                NameOf(std::get<0>(p.param));
     });
 
+// What the user or the window manager does to the window, one step after another: the
+// client area each step must leave standing, and a figure to place afterwards, where the
+// area has grown.
+struct WindowStep {
+    const char* what;
+    void (*act)(XSession& x, XWindow window, const Rect& start);
+    // Of the client area on the screen; the start's and the screen's beside it. An empty area
+    // is a window not on the screen.
+    bool (*stands)(const Rect& client, const Rect& start, const Rect& screen);
+    std::optional<Circle> place;
+};
+
+struct WindowCase {
+    const char* name;
+    bool needsManager; // maximising and full screen are a window manager's states
+    std::vector<WindowStep> steps;
+};
+
+constexpr Rect larger{40, 60, 1000, 600};
+constexpr Rect smaller{40, 60, 500, 300};
+// In the part that only the larger area holds.
+constexpr Circle outside{{900, 520}};
+
+bool SizeOf(const Rect& client, const Rect& size) {
+    return client.width == size.width && client.height == size.height;
+}
+
+const WindowStep toLarger{
+    "resized larger",
+    [](XSession& x, XWindow w, const Rect& /*start*/) { x.MoveResize(w, larger); },
+    [](const Rect& c, const Rect& /*start*/, const Rect& /*screen*/) { return SizeOf(c, larger); },
+    std::nullopt};
+const WindowStep toSmaller{
+    "resized smaller",
+    [](XSession& x, XWindow w, const Rect& /*start*/) { x.MoveResize(w, smaller); },
+    [](const Rect& c, const Rect& /*start*/, const Rect& /*screen*/) { return SizeOf(c, smaller); },
+    std::nullopt};
+bool AsStarted(const Rect& client, const Rect& start, const Rect& /*screen*/) {
+    return client == start;
+}
+
+const std::vector<WindowCase>& WindowCases() {
+    static const std::vector<WindowCase> cases{
+        {"ResizedLargerSmallerAndLargerAgain",
+         false,
+         {{toLarger.what, toLarger.act, toLarger.stands, outside}, toSmaller, toLarger}},
+        {"Moved",
+         false,
+         {{"moved",
+           [](XSession& x, XWindow w, const Rect& start) {
+               x.MoveResize(w, {70, 90, start.width, start.height});
+           },
+           [](const Rect& c, const Rect& start, const Rect& /*screen*/) {
+               return c == Rect{70, 90, start.width, start.height};
+           },
+           std::nullopt}}},
+        {"MinimisedAndRestored",
+         false,
+         {{"minimised", [](XSession& x, XWindow w, const Rect& /*start*/) { x.Minimise(w); },
+           [](const Rect& c, const Rect& /*start*/, const Rect& /*screen*/) { return c.Empty(); },
+           std::nullopt},
+          {"restored", [](XSession& x, XWindow w, const Rect& /*start*/) { x.Restore(w); },
+           AsStarted, std::nullopt}}},
+        {"MaximisedAndRestored",
+         true,
+         {{"maximised",
+           [](XSession& x, XWindow w, const Rect& /*start*/) {
+               x.SetState(w, XSession::State::Maximised, true);
+           },
+           // The whole screen but the frame.
+           [](const Rect& c, const Rect& /*start*/, const Rect& screen) {
+               return c.width > screen.width - 20 && c.height > screen.height - 40;
+           },
+           outside},
+          {"restored",
+           [](XSession& x, XWindow w, const Rect& /*start*/) {
+               x.SetState(w, XSession::State::Maximised, false);
+           },
+           AsStarted, std::nullopt},
+          toLarger}},
+        {"FullScreenAndBack",
+         true,
+         {{"full screen",
+           [](XSession& x, XWindow w, const Rect& /*start*/) {
+               x.SetState(w, XSession::State::FullScreen, true);
+           },
+           [](const Rect& c, const Rect& /*start*/, const Rect& screen) { return c == screen; },
+           outside},
+          {"back from full screen",
+           [](XSession& x, XWindow w, const Rect& /*start*/) {
+               x.SetState(w, XSession::State::FullScreen, false);
+           },
+           AsStarted, std::nullopt},
+          toLarger}},
+    };
+    return cases;
+}
+
+using WindowCaseParam = std::tuple<WindowManager, std::size_t>;
+
+std::vector<WindowCaseParam> WindowCaseParams() {
+    std::vector<WindowCaseParam> params;
+    for (const WindowManager manager : windowManagers) {
+        for (std::size_t i = 0; i < WindowCases().size(); ++i) {
+            if (manager == WindowManager::Openbox || !WindowCases()[i].needsManager) {
+                params.emplace_back(manager, i);
+            }
+        }
+    }
+    return params;
+}
+
+class WindowGeometryTest : public WindowTest, public testing::WithParamInterface<WindowCaseParam> {
+protected:
+    void SetUp() override { Start(std::get<0>(GetParam())); }
+    static const WindowCase& Case() { return WindowCases().at(std::get<1>(GetParam())); }
+};
+
+TEST_P(WindowGeometryTest, EverySizePlaceAndStateStandsAndKeepsTheFigures) {
+    // Two circles, the second over the first, and a fork: the order of drawing shows.
+    std::vector<Circle> circles{Circle{first}, Circle{{first.x + 6, first.y}}};
+    const std::vector<Fork> forks{Fork{second}};
+    for (const Circle& circle : circles) {
+        Session().Click(circle.centre);
+    }
+    Session().Click(forks.front().anchor, MouseButton::Right);
+    WaitForFork(forks.front());
+
+    const Rect start = Session().Client();
+    const Rect screen = Session().X().Screen();
+    for (const WindowStep& step : Case().steps) {
+        SCOPED_TRACE(step.what);
+        if (step.act != nullptr) {
+            step.act(Session().X(), Session().Main(), start);
+        }
+        const Rect client = Session().WaitForClientArea(
+            step.what, [&](const Rect& c) { return step.stands(c, start, screen); });
+        if (client.Empty()) {
+            continue;
+        }
+        if (step.place) {
+            Session().Click(step.place->centre);
+            circles.push_back(*step.place);
+        }
+        // The figures the area holds, drawn again in the order they were placed.
+        std::vector<Circle> shown;
+        std::copy_if(circles.begin(), circles.end(), std::back_inserter(shown),
+                     [&](const Circle& c) {
+                         return Session().ClientRect().Contains(CircleBox(c.centre, c.size));
+                     });
+        const Picture picture =
+            Session().WaitFor("the figures " + std::string(step.what), [&](const Picture& p) {
+                return static_cast<bool>(DrawnInOrder(p, shown, forks));
+            });
+        EXPECT_TRUE(DrawnInOrder(picture, shown, forks));
+        EXPECT_TRUE(OnlyFigures(picture, circles, forks));
+    }
+    // Once a press made after the last step has been handled, the window has had every
+    // chance to snap back.
+    const Circle last{{sentinel.centre.x, 40}};
+    Session().Click(last.centre);
+    WaitForCircle(last);
+    EXPECT_EQ(Session().X().ClientArea(Session().Main()), Session().Client())
+        << "the window did not keep what it was given";
+}
+
+INSTANTIATE_TEST_SUITE_P(, WindowGeometryTest, testing::ValuesIn(WindowCaseParams()),
+                         [](const testing::TestParamInfo<WindowCaseParam>& p) {
+                             return std::string(WindowCases().at(std::get<1>(p.param)).name) + "_" +
+                                    NameOf(std::get<0>(p.param));
+                         });
+
 } // namespace

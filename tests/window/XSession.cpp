@@ -327,6 +327,74 @@ void XSession::Close(Window window) {
     Sync();
 }
 
+void XSession::SendToRoot(Window window, const char* message, std::initializer_list<long> data) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = Intern(message);
+    event.xclient.format = 32;
+    std::size_t i = 0;
+    for (const long item : data) {
+        event.xclient.data.l[i++] = item;
+    }
+    XSendEvent(display_, DefaultRootWindow(display_), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    Sync();
+}
+
+void XSession::MoveResize(Window window, const Rect& client) {
+    if (manager_ == WindowManager::Absent) {
+        XMoveResizeWindow(display_, window, client.x, client.y, static_cast<unsigned>(client.width),
+                          static_cast<unsigned>(client.height));
+        Sync();
+        return;
+    }
+    // Static gravity: the place is the client's own; x, y, width and height given (bits 8 to
+    // 11), asked for by a pager (source 2), which the manager obeys as the user's wish.
+    constexpr long staticGravity = 10;
+    constexpr long allGiven = 0xF00;
+    constexpr long fromPager = 2L << 12;
+    SendToRoot(
+        window, "_NET_MOVERESIZE_WINDOW",
+        {staticGravity | allGiven | fromPager, client.x, client.y, client.width, client.height});
+}
+
+void XSession::SetState(Window window, State state, bool on) {
+    const long action = on ? 1 : 0; // _NET_WM_STATE_ADD, _NET_WM_STATE_REMOVE
+    if (state == State::FullScreen) {
+        SendToRoot(window, "_NET_WM_STATE",
+                   {action, static_cast<long>(Intern("_NET_WM_STATE_FULLSCREEN")), 0, 2});
+    } else {
+        SendToRoot(window, "_NET_WM_STATE",
+                   {action, static_cast<long>(Intern("_NET_WM_STATE_MAXIMIZED_VERT")),
+                    static_cast<long>(Intern("_NET_WM_STATE_MAXIMIZED_HORZ")), 2});
+    }
+}
+
+void XSession::Minimise(Window window) {
+    if (manager_ == WindowManager::Absent) {
+        XUnmapWindow(display_, window);
+        Sync();
+        return;
+    }
+    SendToRoot(window, "WM_CHANGE_STATE", {IconicState});
+}
+
+void XSession::Restore(Window window) {
+    if (manager_ == WindowManager::Absent) {
+        XMapWindow(display_, window);
+        Sync();
+        return;
+    }
+    SendToRoot(window, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0});
+}
+
+bool XSession::Viewable(Window window) const {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display_, window, &attributes) != 0 &&
+           attributes.map_state == IsViewable;
+}
+
 void XSession::MovePointer(Point to) {
     XTestFakeMotionEvent(display_, DefaultScreen(display_), to.x, to.y, CurrentTime);
     Sync();

@@ -73,6 +73,18 @@ public:
     // Asks the window to close as a window manager's close button does: WM_DELETE_WINDOW.
     void Close(XWindow window);
 
+    // What the window manager does to a window at the user's request. With no manager the
+    // test itself does what one would: it configures, unmaps and maps the window.
+    // Client area to the given place and size, as a pager or the frame's corner asks for.
+    void MoveResize(XWindow window, const Rect& client);
+    // Adds or removes _NET_WM_STATE_FULLSCREEN or the two _NET_WM_STATE_MAXIMIZED_* states.
+    enum class State { Maximised, FullScreen };
+    void SetState(XWindow window, State state, bool on);
+    // Minimises through WM_CHANGE_STATE, and brings back through _NET_ACTIVE_WINDOW.
+    void Minimise(XWindow window);
+    void Restore(XWindow window);
+    [[nodiscard]] bool Viewable(XWindow window) const;
+
     // Input through XTest; each call returns once the server has handled it.
     void MovePointer(Point to);
     void Button(MouseButton button, Press press);
@@ -101,6 +113,7 @@ private:
     [[nodiscard]] std::vector<long> Longs(XWindow window, const char* property) const;
     void FindWindows(XWindow parent, pid_t pid, std::vector<XWindow>& found) const;
     void Sync() const;
+    void SendToRoot(XWindow window, const char* message, std::initializer_list<long> data);
 
     WindowManager manager_;
     std::string name_;
