@@ -47,9 +47,11 @@ within() {
 wayland() {
   export XDG_RUNTIME_DIR=$scratch
   local socket=forkdraw-test events=$scratch/events code=0
-  # The module prints a line for each window it sees map, asks to close, and sees go.
-  weston --backend=headless-backend.so --socket="$socket" --no-config --idle-time=0 \
-    --modules="$module" >"$events" 2>"$scratch/weston.log" &
+  # The module prints a line for each window it sees map, asks to close, and sees go, and one
+  # for each thing it checks of what its pointer and keyboard did; it reads the screen through
+  # the pixman renderer.
+  weston --backend=headless-backend.so --use-pixman --socket="$socket" --no-config \
+    --idle-time=0 --modules="$module" >"$events" 2>"$scratch/weston.log" &
   pids+=($!)
   if ! within 10 test -S "$scratch/$socket"; then
     fail "weston did not open its socket"
@@ -57,8 +59,9 @@ wayland() {
     return
   fi
 
-  WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland timeout 30 "$forkdraw" \
-    2>"$scratch/forkdraw.log" || code=$?
+  # Without a frame of Qt's own the client area starts where the surface does.
+  WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1 \
+    timeout 30 "$forkdraw" 2>"$scratch/forkdraw.log" || code=$?
   within 2 grep -q '^destroyed ' "$events" || true
   echo "weston saw:" && cat "$events"
 
@@ -72,6 +75,10 @@ wayland() {
   else
     grep -Eq "^mapped title=.+ app_id=$id$" "$events" ||
       fail "the window has no title, or an app id other than $id"
+    # Double, triple and right double clicks, and typing on after a press in the drawing.
+    for check in double-click triple-click double-right-click typing-around-a-press; do
+      grep -q "^input $check ok$" "$events" || fail "input $check: $(sed -n "s/^input $check //p" "$events")"
+    done
     grep -q '^close-sent ' "$events" || fail "the window went before it had been up for 2 s"
     grep -q '^destroyed ' "$events" || fail "the window stayed after it was asked to close"
   fi
