@@ -565,7 +565,9 @@ struct WindowCase {
 
 constexpr Rect larger{40, 60, 1000, 600};
 constexpr Rect smaller{40, 60, 500, 300};
-// In the part that only the larger area holds.
+// A drag that keeps the pointer on the screen from the window's first place.
+constexpr Point grown{250, 200};
+// In the part that only the larger areas hold.
 constexpr Circle outside{{900, 520}};
 
 bool SizeOf(const Rect& client, const Rect& size) {
@@ -590,7 +592,14 @@ const std::vector<WindowCase>& WindowCases() {
     static const std::vector<WindowCase> cases{
         {"ResizedLargerSmallerAndLargerAgain",
          false,
-         {{toLarger.what, toLarger.act, toLarger.stands, outside}, toSmaller, toLarger}},
+         {{"dragged larger by the frame's corner",
+           [](XSession& x, XWindow w, const Rect& /*start*/) { x.DragFrameCorner(w, grown); },
+           [](const Rect& c, const Rect& start, const Rect& /*screen*/) {
+               return c.width == start.width + grown.x && c.height == start.height + grown.y;
+           },
+           outside},
+          toSmaller,
+          toLarger}},
         {"Moved",
          false,
          {{"moved",

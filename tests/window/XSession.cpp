@@ -56,9 +56,10 @@ std::string ReadDisplayNumber(int fd, ChildProcess& server) {
     throw std::runtime_error("Xvfb did not report a display: " + ReadTextFile(server.Log()));
 }
 
-// New windows take the focus. Mouse bindings are on the title bar alone: left out, openbox would
-// bind its defaults, whose click-to-focus grab on the client holds back a press that follows
-// another at once. Its default keys all need Alt, which the tests never press.
+// New windows take the focus. Mouse bindings are on the frame alone, its title bar and the
+// corner that resizes: left out, openbox would bind its defaults, whose click-to-focus grab on
+// the client holds back a press that follows another at once. Its default keys all need Alt,
+// which the tests never press.
 constexpr std::string_view openboxConfig = R"(<?xml version="1.0" encoding="UTF-8"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">
   <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
@@ -67,6 +68,9 @@ constexpr std::string_view openboxConfig = R"(<?xml version="1.0" encoding="UTF-
   <mouse>
     <context name="Titlebar">
       <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+    </context>
+    <context name="BRCorner">
+      <mousebind button="Left" action="Drag"><action name="Resize"/></mousebind>
     </context>
   </mouse>
 </openbox_config>
@@ -357,6 +361,27 @@ void XSession::MoveResize(Window window, const Rect& client) {
     SendToRoot(
         window, "_NET_MOVERESIZE_WINDOW",
         {staticGravity | allGiven | fromPager, client.x, client.y, client.width, client.height});
+}
+
+void XSession::DragFrameCorner(Window window, Point by) {
+    const Rect client = ClientArea(window);
+    const std::optional<FrameExtents> frame = Frame(window);
+    if (manager_ == WindowManager::Absent || !frame) {
+        XResizeWindow(display_, window, static_cast<unsigned>(client.width + by.x),
+                      static_cast<unsigned>(client.height + by.y));
+        Sync();
+        return;
+    }
+    // The grip at the right end of the frame's bottom edge, dragged in steps as a hand does.
+    const Point grip{client.Right() + static_cast<int>(frame->right) - 3,
+                     client.Bottom() + static_cast<int>(frame->bottom) - 2};
+    constexpr int steps = 10;
+    MovePointer(grip);
+    Button(MouseButton::Left, Press::Down);
+    for (int step = 1; step <= steps; ++step) {
+        MovePointer({grip.x + by.x * step / steps, grip.y + by.y * step / steps});
+    }
+    Button(MouseButton::Left, Press::Up);
 }
 
 void XSession::SetState(Window window, State state, bool on) {

@@ -77,6 +77,8 @@ public:
     // test itself does what one would: it configures, unmaps and maps the window.
     // Client area to the given place and size, as a pager or the frame's corner asks for.
     void MoveResize(XWindow window, const Rect& client);
+    // Drags the bottom-right corner of the frame by the given distance.
+    void DragFrameCorner(XWindow window, Point by);
     // Adds or removes _NET_WM_STATE_FULLSCREEN or the two _NET_WM_STATE_MAXIMIZED_* states.
     enum class State { Maximised, FullScreen };
     void SetState(XWindow window, State state, bool on);
