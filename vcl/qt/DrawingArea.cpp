@@ -59,8 +59,8 @@ TShiftState ShiftOf(const QMouseEvent& event, bool doubleClick) {
 
 DrawingArea::DrawingArea(TForm& form, QWidget* parent) : QWidget(parent), form_(form) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // As on the original desktop, the client area takes no keyboard focus: a press on it
-    // leaves the caret in the field being edited.
+    // As on Windows, the client area takes no keyboard focus: a press on it leaves the caret
+    // in the field being edited.
     setFocusPolicy(Qt::NoFocus);
 }
 
