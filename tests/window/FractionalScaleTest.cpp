@@ -2,10 +2,12 @@
 // their outlines one width all round, nothing resampled.
 #include "ForkdrawSession.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,33 +53,49 @@ testing::AssertionResult OneOutlineWidth(const Picture& picture, const Rect& box
     return testing::AssertionSuccess();
 }
 
-TEST_P(FractionalScaleTest, ACircleAtOneAndAHalfHasOneOutlineWidthAllRound) {
+// The device edge of client coordinate c at 1.5: the first device pixel whose centre is not
+// left of it.
+int DeviceEdge(int c) {
+    return static_cast<int>(std::ceil(c * 1.5 - 0.5));
+}
+
+TEST_P(FractionalScaleTest, CirclesAtOneAndAHalfHaveOneOutlineWidthAllRound) {
     session_ = std::make_unique<ForkdrawSession>(
         GetParam(), std::vector<std::pair<std::string, std::string>>{{"QT_SCALE_FACTOR", "1.5"}});
     ForkdrawSession& session = *session_;
-    // Device pixel (600, 300) is client pixel (400, 200): the circle's box (395, 195)-(405, 205)
-    // covers device pixels 592..606 each way, those whose centres lie inside it.
-    const Point press{600, 300};
-    const Rect around{press.x - 20, press.y - 20, 40, 40};
-    session.Click(press);
     const Pixel background = session.Background();
-    session.WaitFor(
-        "a circle at " +
-            [&] {
-                std::ostringstream at;
-                at << press;
-                return at.str();
-            }(),
-        [&](const Picture& p) { return p.Count(around, [](Pixel c) { return c == black; }) > 0; });
-    const Picture picture = session.Settled(around);
 
-    EXPECT_EQ(
-        picture.Count(around, [&](Pixel c) { return c != background && c != black && c != white; }),
-        0)
-        << "colours between black, white and the background: a resampled picture";
-    const Rect box = picture.BoundsOf(around, [&](Pixel c) { return c != background; });
-    EXPECT_EQ(box, (Rect{592, 292, 15, 15}));
-    EXPECT_TRUE(OneOutlineWidth(picture, box, background));
+    // Presses at device pixels of each phase of the scale, far enough apart not to meet: each
+    // is client pixel p / 1.5 rounded, as Qt reports it, and its circle's box runs five client
+    // pixels either side of that, mapped to device pixels.
+    std::vector<Point> presses;
+    for (int i = 0; i < 6; ++i) {
+        presses.push_back({450 + 61 * i + i % 3, 250 + 40 * i + (i + 1) % 3});
+    }
+    for (const Point press : presses) {
+        session.Click(press);
+    }
+    const Point last = presses.back();
+    const Rect lastAround{last.x - 20, last.y - 20, 40, 40};
+    static_cast<void>(session.WaitFor("the last circle", [&](const Picture& p) {
+        return p.Count(lastAround, [](Pixel c) { return c == black; }) > 0;
+    }));
+    // Once the last circle shows, every earlier one has been drawn and its damage repainted.
+    const Picture picture = session.Settled(Rect::FromCorners(400, 200, 900, 520));
+    for (const Point press : presses) {
+        SCOPED_TRACE(testing::Message() << "the circle pressed at " << press);
+        const Rect around{press.x - 20, press.y - 20, 40, 40};
+        EXPECT_EQ(picture.Count(
+                      around, [&](Pixel c) { return c != background && c != black && c != white; }),
+                  0)
+            << "colours between black, white and the background: a resampled picture";
+        const int x = static_cast<int>(std::lround(press.x / 1.5));
+        const int y = static_cast<int>(std::lround(press.y / 1.5));
+        const Rect box = picture.BoundsOf(around, [&](Pixel c) { return c != background; });
+        EXPECT_EQ(box, Rect::FromCorners(DeviceEdge(x - 5), DeviceEdge(y - 5), DeviceEdge(x + 5),
+                                         DeviceEdge(y + 5)));
+        EXPECT_TRUE(OneOutlineWidth(picture, box, background));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, FractionalScaleTest,
