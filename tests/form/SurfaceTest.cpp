@@ -47,6 +47,7 @@ TEST_F(SurfaceTest, IsMadeWhenFirstDrawnOnAtTheClientSize) {
     Resize({650, 350});
     form.Invalidate();
     FormHarness::Settle();
+    static_cast<void>(form.Canvas()->Pen()); // the canvas is at hand, but nothing drew yet
     EXPECT_FALSE(Made());
     EXPECT_EQ(Painted(Shown(QRect(136, 0, 400, 300))), 0);
     EXPECT_EQ(ui.Surface().size(), ui.Area().size()); // what the form tier reads all the same
