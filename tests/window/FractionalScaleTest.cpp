@@ -68,8 +68,10 @@ TEST_P(FractionalScaleTest, CirclesAtOneAndAHalfHaveOneOutlineWidthAllRound) {
     // Presses at device pixels of each phase of the scale, far enough apart not to meet: each
     // is client pixel p / 1.5 rounded, as Qt reports it, and its circle's box runs five client
     // pixels either side of that, mapped to device pixels.
+    constexpr int count = 6;
     std::vector<Point> presses;
-    for (int i = 0; i < 6; ++i) {
+    presses.reserve(count);
+    for (int i = 0; i < count; ++i) {
         presses.push_back({450 + 61 * i + i % 3, 250 + 40 * i + (i + 1) % 3});
     }
     for (const Point press : presses) {

@@ -187,8 +187,9 @@ void DrawingArea::Damage(const DeviceRect& rect) {
     // a device pixel at either side, so the rectangle grows by a client pixel all round.
     const DeviceScale scale = shape_.scale;
     const std::int64_t margin = scale.IsWhole() ? 0 : 1;
+    // Changed pixels lie on the surface, so the sides lie within the widget, margin included.
     const auto client = [](std::int64_t v) {
-        return static_cast<int>(std::clamp<std::int64_t>(v, -kLargestSide, kLargestSide));
+        return static_cast<int>(std::clamp<std::int64_t>(v, -1, QWIDGETSIZE_MAX + 1));
     };
     const int left = client(scale.ClientOf(rect.left) - margin);
     const int top = client(scale.ClientOf(rect.top) - margin);
