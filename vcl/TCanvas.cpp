@@ -1,11 +1,15 @@
 // The canvas maps client coordinates to device pixels and hands each primitive to its rasterizer.
 #include "TCanvas.h"
 
+#include "CoordinateLimit.h"
 #include "EllipseRasterizer.h"
 #include "LineRasterizer.h"
 #include "SpanBlitter.h"
 
 #include <utility>
+
+// Every mapped 32-bit coordinate lies where the rasterizers are exact.
+static_assert((std::int64_t{1} << 31) * DeviceScale::kMaxRatio <= raster::kCoordinateLimit);
 
 void TCanvas::Attach(PixelBuffer target, DeviceScale scale, DamageHandler onDamage) {
     target_ = target;
