@@ -114,7 +114,7 @@ void RepaintCanvasOnly(benchmark::State& state, Only only) {
     Scratch scratch(form.Win().Surface());
     const PixelBuffer target = scratch.Pixels();
     TCanvas canvas;
-    canvas.Attach(target, 1);
+    canvas.Attach(target, DeviceScale());
     const std::uint32_t background = ColorToPixel(form.Color());
     for (auto _ : state) {
         std::fill_n(target.pixels, target.stride * target.height, background);

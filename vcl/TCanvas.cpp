@@ -1,16 +1,41 @@
 // The canvas maps client coordinates to device pixels and hands each primitive to its rasterizer.
 #include "TCanvas.h"
 
+#include "CoordinateLimit.h"
 #include "EllipseRasterizer.h"
 #include "LineRasterizer.h"
 #include "SpanBlitter.h"
 
 #include <utility>
 
-void TCanvas::Attach(PixelBuffer target, int scale, DamageHandler onDamage) {
+// Every mapped 32-bit coordinate lies where the rasterizers are exact.
+static_assert((std::int64_t{1} << 31) * DeviceScale::kMaxRatio <= raster::kCoordinateLimit);
+
+void TCanvas::Attach(PixelBuffer target, DeviceScale scale, DamageHandler onDamage) {
     target_ = target;
     scale_ = scale;
     onDamage_ = std::move(onDamage);
+}
+
+void TCanvas::Detach() {
+    target_ = {};
+}
+
+void TCanvas::OnNeedSurface(std::function<void()> request) {
+    needSurface_ = std::move(request);
+}
+
+const PixelBuffer* TCanvas::Target() {
+    if (target_.pixels == nullptr && needSurface_) {
+        needSurface_();
+    }
+    return target_.pixels != nullptr ? &target_ : nullptr;
+}
+
+void TCanvas::Report(const DeviceRect& touched) const {
+    if (onDamage_ && !touched.IsEmpty()) {
+        onDamage_(touched);
+    }
 }
 
 void TCanvas::MoveTo(int X, int Y) {
@@ -19,24 +44,30 @@ void TCanvas::MoveTo(int X, int Y) {
 }
 
 void TCanvas::LineTo(int X, int Y) {
-    const std::int64_t scale = scale_;
-    SpanBlitter blitter(target_);
-    RasterizeLine(penX_ * scale, penY_ * scale, X * scale, Y * scale, pen_.Width * scale_,
-                  ColorToPixel(pen_.Color), blitter);
+    const int fromX = penX_;
+    const int fromY = penY_;
     penX_ = X;
     penY_ = Y;
-    if (onDamage_ && !blitter.Touched().IsEmpty()) {
-        onDamage_(blitter.Touched());
+    const PixelBuffer* target = Target();
+    if (target == nullptr) {
+        return;
     }
+    SpanBlitter blitter(*target);
+    RasterizeLine(scale_.ToDevice(fromX), scale_.ToDevice(fromY), scale_.ToDevice(X),
+                  scale_.ToDevice(Y), scale_.PenWidth(pen_.Width), ColorToPixel(pen_.Color),
+                  blitter);
+    Report(blitter.Touched());
 }
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
-    const std::int64_t scale = scale_;
-    SpanBlitter blitter(target_);
-    const EllipseStyle style{pen_.Width * scale_, ColorToPixel(pen_.Color),
-                             ColorToPixel(brush_.Color)};
-    RasterizeEllipse(X1 * scale, Y1 * scale, X2 * scale, Y2 * scale, style, blitter);
-    if (onDamage_ && !blitter.Touched().IsEmpty()) {
-        onDamage_(blitter.Touched());
+    const PixelBuffer* target = Target();
+    if (target == nullptr) {
+        return;
     }
+    SpanBlitter blitter(*target);
+    const EllipseStyle style{scale_.PenWidth(pen_.Width), ColorToPixel(pen_.Color),
+                             ColorToPixel(brush_.Color)};
+    RasterizeEllipse(scale_.ToDevice(X1), scale_.ToDevice(Y1), scale_.ToDevice(X2),
+                     scale_.ToDevice(Y2), style, blitter);
+    Report(blitter.Touched());
 }

@@ -13,12 +13,20 @@
 //   n = max(|dx|, |dy|) steps i = 0..n-1, the major axis advances one pixel a step and the
 //   minor one sits at the nearest pixel to the exact line, a tie going away from the start.
 //   A line of length zero draws nothing. Then (X, Y) becomes the current position.
-// At a scale of 2 (a device pixel ratio of 2) the same rules hold on the doubled coordinates,
-// with a pen two device pixels wide: each outline pixel has a pixel outside within two steps,
-// and each line pixel is the top-left of a 2 x 2 square. The cost of a call is bounded by what
-// is visible, and a clipped line keeps exactly the pixels of the unclipped one.
+// At a device scale s (device pixels per client pixel, held as an exact fraction) the rules hold
+// on device pixels, with every coordinate mapped as a box edge: client pixel c covers the device
+// pixels whose centres lie in [c·s, (c + 1)·s), so a client coordinate c, a box corner or a line's
+// end alike, maps to the device coordinate ceil(c·s - 1/2). An ellipse is the device ellipse of
+// the mapped box; a line runs between the mapped ends and steps as above in device pixels. The pen
+// is max(1, Width) times s rounded to the nearest whole number of device pixels, a half going up,
+// the same everywhere: an outline pixel has a pixel outside within that many steps, and a line
+// pixel is the top-left of a square that wide. At scales 1 and 2 the mapping is c·s, so a scale
+// of 2 is the scale-1 picture on doubled coordinates with a pen two pixels wide. Nothing is
+// resampled. The cost of a call is bounded by what is visible, and a clipped line keeps exactly
+// the pixels of the unclipped one.
 #pragma once
 
+#include "DeviceScale.h"
 #include "PixelBuffer.h"
 #include "TObject.h"
 #include "TPen.h"
@@ -42,12 +50,22 @@ public:
     virtual void Ellipse(int X1, int Y1, int X2, int Y2);
 
     // The layer points the canvas at its surface; until then the canvas draws nowhere.
-    void Attach(PixelBuffer target, int scale, DamageHandler onDamage = {});
+    void Attach(PixelBuffer target, DeviceScale scale, DamageHandler onDamage = {});
+    // Forgets the surface: the next drawing call asks for one again.
+    void Detach();
+    // Called before a drawing call while the canvas has no surface, so that the layer can make
+    // one only once something is drawn; it may Attach a surface or leave the canvas without.
+    void OnNeedSurface(std::function<void()> request);
 
 private:
+    // The surface to draw on, asked for first when there is none; nullptr when there is none.
+    const PixelBuffer* Target();
+    void Report(const DeviceRect& touched) const;
+
     PixelBuffer target_;
-    int scale_ = 1;
+    DeviceScale scale_;
     DamageHandler onDamage_;
+    std::function<void()> needSurface_;
     TPen pen_;
     TBrush brush_;
     int penX_ = 0;

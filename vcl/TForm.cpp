@@ -104,7 +104,7 @@ int TForm::ClientHeight() const {
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
-    window_->SetOuterBounds(WidgetBounds(left, top, width, height));
+    window_->SetOuterBounds(FormBounds(left, top, width, height));
 }
 
 String TForm::Caption() const {

@@ -38,7 +38,7 @@ inline QImage Replayed(const std::vector<CanvasCall>& calls, const QImage& surfa
     TCanvas canvas;
     *canvas.Pen() = pen;
     *canvas.Brush() = brush;
-    canvas.Attach(BufferOf(image), static_cast<int>(surface.devicePixelRatio()));
+    canvas.Attach(BufferOf(image), DeviceScale::FromRatio(surface.devicePixelRatio()));
     for (const CanvasCall& call : calls) {
         switch (call.kind) {
         case CanvasCall::Kind::MoveTo:
@@ -64,7 +64,7 @@ inline QImage Redrawn(const TForm1& form, const QImage& surface, TColor backgrou
     TCanvas canvas;
     *canvas.Pen() = pen;
     *canvas.Brush() = brush;
-    canvas.Attach(BufferOf(image), static_cast<int>(surface.devicePixelRatio()));
+    canvas.Attach(BufferOf(image), DeviceScale::FromRatio(surface.devicePixelRatio()));
     for (const auto& figure : form.Figures()) {
         figure->Draw(&canvas);
     }

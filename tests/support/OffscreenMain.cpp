@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+#ifdef FORKDRAW_TEST_LARGE_SCREEN
+    // A screen that holds the whole window at a high scale: the surface is bounded by it.
+    setenv("QT_QPA_PLATFORM", "offscreen:configfile=" FORKDRAW_TEST_LARGE_SCREEN, 1);
+#else
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+#endif
 #ifdef FORKDRAW_TEST_SCALE_FACTOR
     // A screen of this device pixel ratio, for the high-density tests.
     setenv("QT_SCALE_FACTOR", FORKDRAW_TEST_SCALE_FACTOR, 1);

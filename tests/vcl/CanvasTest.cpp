@@ -1,8 +1,14 @@
 // The canvas as figures see it: defaults, normalised boxes, scaling and the damage it reports.
+#include "Reference.h"
+#include "Surface.h"
 #include "TCanvas.h"
 
+#include <array>
 #include <climits>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -15,7 +21,8 @@ struct Picture {
     explicit Picture(int logicalWidth, int logicalHeight, int scale = 1)
         : width(logicalWidth * scale), height(logicalHeight * scale),
           pixels(static_cast<std::size_t>(this->width * this->height), paper) {
-        canvas.Attach({pixels.data(), this->width, this->height, this->width}, scale,
+        canvas.Attach({pixels.data(), this->width, this->height, this->width},
+                      DeviceScale::Whole(scale),
                       [this](const DeviceRect& rect) { damage.push_back(rect); });
     }
     [[nodiscard]] std::uint32_t At(int x, int y) const {
@@ -106,6 +113,150 @@ TEST(CanvasTest, AtScaleTwoTheBoxDoublesAndThePenIsTwoDevicePixelsWide) {
         acrossTwice += twice.At(x, 14) != paper ? 1 : 0;
     }
     EXPECT_EQ(acrossTwice, 2 * acrossOnce);
+}
+
+// The scales a desktop gives: whole ones, which must keep their pictures, and fractional ones.
+struct ScaleCase {
+    const char* name;
+    double ratio;
+    ReferenceScale exact;
+};
+
+constexpr ScaleCase kScales[] = {
+    {"1", 1.0, {1, 1}},     {"1.25", 1.25, {5, 4}}, {"1.5", 1.5, {3, 2}},
+    {"1.75", 1.75, {7, 4}}, {"2", 2.0, {2, 1}},
+};
+
+// Client pictures of 40 x 30 pixels hold every scale's device picture.
+constexpr int kDeviceWidth = 80;
+constexpr int kDeviceHeight = 60;
+
+// One drawing call in client coordinates: an ellipse's box, or a line from (a, b) to (c, d).
+struct CanvasCase {
+    const char* name;
+    bool ellipse;
+    std::array<int, 4> at;
+    int penWidth;
+};
+
+constexpr CanvasCase kCanvasCases[] = {
+    {"the program's circle", true, {10, 10, 20, 20}, 1},
+    {"an odd box, swapped", true, {23, 17, 3, 4}, 1},
+    {"a box of one client pixel", true, {5, 5, 6, 6}, 1},
+    {"a thin box", true, {2, 20, 37, 22}, 1},
+    {"a wide pen", true, {4, 3, 36, 27}, 3},
+    {"a box off the top left", true, {-9, -7, 12, 9}, 1},
+    {"a box off the bottom right", true, {30, 22, 52, 41}, 2},
+    {"the whole 32-bit plane", true, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, 1},
+    {"a box reaching far left", true, {INT_MIN, 2, 25, 28}, 1},
+    {"a horizontal line", false, {3, 7, 31, 7}, 1},
+    {"a vertical line, upwards", false, {12, 28, 12, 1}, 1},
+    {"a diagonal", false, {1, 1, 29, 29}, 1},
+    {"a shallow line", false, {2, 5, 37, 14}, 1},
+    {"a steep line backwards", false, {30, 28, 24, 2}, 2},
+    {"a line of one client pixel", false, {8, 8, 9, 8}, 1},
+    {"a line from far away", false, {INT_MIN, INT_MIN / 3, 20, 15}, 1},
+    {"a line across the whole plane", false, {INT_MIN, 29, INT_MAX, 0}, 1},
+    {"a wide pen", false, {5, 25, 35, 10}, 4},
+};
+
+// Each call, at each scale, gives the reference's picture: the rules on device pixels with
+// every coordinate mapped as the canvas header says.
+TEST(CanvasAtScales, DrawsTheRulesOnDevicePixels) {
+    for (const ScaleCase& scale : kScales) {
+        for (const CanvasCase& call : kCanvasCases) {
+            SCOPED_TRACE(std::string("scale ") + scale.name + ", " + call.name);
+            Surface drawn(kDeviceWidth, kDeviceHeight);
+            TCanvas canvas;
+            canvas.Pen()->Color = TColor{0x0000FF}; // kPen
+            canvas.Pen()->Width = call.penWidth;
+            canvas.Brush()->Color = TColor{0x00FF00}; // kBrush
+            canvas.Attach(drawn.Buffer(), DeviceScale::FromRatio(scale.ratio));
+            Surface expected(kDeviceWidth, kDeviceHeight);
+            const auto [a, b, c, d] = call.at;
+            if (call.ellipse) {
+                canvas.Ellipse(a, b, c, d);
+                DrawReferenceCanvasEllipse(expected, scale.exact, a, b, c, d, call.penWidth);
+            } else {
+                canvas.MoveTo(a, b);
+                canvas.LineTo(c, d);
+                DrawReferenceCanvasLine(expected, scale.exact, a, b, c, d, call.penWidth);
+            }
+            EXPECT_TRUE(SamePicture(drawn, expected));
+        }
+    }
+}
+
+// The mapping itself: whole scales multiply, as before fractional scales existed; the others
+// follow the rule at every coordinate, the far ends of the 32-bit range included.
+TEST(CanvasAtScales, CoordinatesAndPensMapAsTheRulesSay) {
+    const std::vector<int> coordinates{INT_MIN, INT_MIN + 1, -1001, -3,          -2,     -1,
+                                       0,       1,           2,     3,           5,      7,
+                                       9,       10,          333,   INT_MAX - 1, INT_MAX};
+    for (const ScaleCase& scale : kScales) {
+        SCOPED_TRACE(std::string("scale ") + scale.name);
+        const DeviceScale exact = DeviceScale::FromRatio(scale.ratio);
+        EXPECT_EQ(exact.Numerator(), scale.exact.num);
+        EXPECT_EQ(exact.Denominator(), scale.exact.den);
+        for (const int c : coordinates) {
+            EXPECT_EQ(exact.ToDevice(c), ReferenceDeviceEdge(c, scale.exact)) << c;
+            if (scale.exact.den == 1) {
+                EXPECT_EQ(exact.ToDevice(c), std::int64_t{c} * scale.exact.num) << c;
+            }
+        }
+        for (const int width : {INT_MIN, -1, 0, 1, 2, 3, 1000, INT_MAX / 2, INT_MAX}) {
+            EXPECT_EQ(exact.PenWidth(width), ReferenceDevicePen(width, scale.exact)) << width;
+        }
+    }
+    // The pen of a one-pixel canvas: the nearest whole number to the scale, at least 1.
+    EXPECT_EQ(DeviceScale::FromRatio(1.25).PenWidth(1), 1);
+    EXPECT_EQ(DeviceScale::FromRatio(1.5).PenWidth(1), 2);
+    EXPECT_EQ(DeviceScale::FromRatio(1.75).PenWidth(1), 2);
+    EXPECT_EQ(DeviceScale::FromRatio(0.5).PenWidth(1), 1);
+}
+
+// Ratios as window systems report them become exact fractions; nonsense is pulled into range.
+TEST(CanvasAtScales, RatiosBecomeExactFractions) {
+    struct Ratio {
+        double given;
+        std::int64_t num;
+        std::int64_t den;
+    };
+    constexpr Ratio kRatios[] = {
+        {1.0, 1, 1},
+        {2.0, 2, 1},
+        {1.1, 11, 10},
+        {4.0 / 3.0, 4, 3},
+        {135.0 / 120.0, 9, 8},
+        {155.0 / 120.0, 31, 24},
+        {0.5, 1, 2},
+        {1e9, 64, 1},
+        {0.0, 1, 1024},
+        {-2.0, 1, 1024},
+        {1e-300, 1, 1024},
+        {std::numeric_limits<double>::quiet_NaN(), 1, 1024},
+        {std::numeric_limits<double>::infinity(), 64, 1},
+    };
+    for (const Ratio& ratio : kRatios) {
+        const DeviceScale scale = DeviceScale::FromRatio(ratio.given);
+        EXPECT_EQ((std::array{scale.Numerator(), scale.Denominator()}),
+                  (std::array{ratio.num, ratio.den}))
+            << ratio.given;
+    }
+}
+
+// Where a fractional scale's pixel centres fall, a changed device pixel still lies in the
+// client pixels the damage names.
+TEST(CanvasAtScales, EveryDevicePixelHasOneClientPixel) {
+    for (const ScaleCase& scale : kScales) {
+        SCOPED_TRACE(std::string("scale ") + scale.name);
+        const DeviceScale exact = DeviceScale::FromRatio(scale.ratio);
+        for (std::int64_t c = -20; c < 20; ++c) {
+            for (std::int64_t d = exact.ToDevice(c); d < exact.ToDevice(c + 1); ++d) {
+                EXPECT_EQ(exact.ClientOf(d), c) << d;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -59,10 +59,15 @@ Point Centre(const Rect& r) {
     return {r.x + r.width / 2, r.y + r.height / 2};
 }
 
-ForkdrawSession::ForkdrawSession(WindowManager manager) : dir_(MakeTemporaryDirectory()) {
+ForkdrawSession::ForkdrawSession(WindowManager manager,
+                                 const std::vector<std::pair<std::string, std::string>>& settings)
+    : dir_(MakeTemporaryDirectory()) {
     x_ = std::make_unique<XSession>(manager, dir_);
-    program_ = std::make_unique<ChildProcess>(std::vector<std::string>{FORKDRAW_EXE},
-                                              ProgramEnvironment(x_->DisplayName(), dir_),
+    Environment environment = ProgramEnvironment(x_->DisplayName(), dir_);
+    for (const auto& [name, value] : settings) {
+        environment.Set(name, value);
+    }
+    program_ = std::make_unique<ChildProcess>(std::vector<std::string>{FORKDRAW_EXE}, environment,
                                               dir_ / "forkdraw.log");
     WaitForMainWindow();
 }

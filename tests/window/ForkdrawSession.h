@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Generous, so that a sanitized build on a loaded machine passes; every wait polls.
@@ -37,7 +38,9 @@ class ForkdrawSession {
 public:
     // Starts the server, the window manager when asked for, and forkdraw; returns once the
     // main window is mapped, can take the keyboard, and its picture has settled.
-    explicit ForkdrawSession(WindowManager manager);
+    // settings are variables set in forkdraw's environment, such as a scale factor.
+    explicit ForkdrawSession(WindowManager manager,
+                             const std::vector<std::pair<std::string, std::string>>& settings = {});
     ~ForkdrawSession();
     ForkdrawSession(const ForkdrawSession&) = delete;
     ForkdrawSession& operator=(const ForkdrawSession&) = delete;

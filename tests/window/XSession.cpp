@@ -116,9 +116,10 @@ void XSession::StartServer(const std::filesystem::path& dir) {
         throw std::runtime_error(std::string("pipe2: ") + std::strerror(errno));
     }
     // 96 dots per inch keeps Qt at a device pixel ratio of 1: one canvas pixel, one screen pixel.
+    // The screen holds the whole window at the designed place at a scale factor of 1.5 too.
     server_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipe[1]), "-screen", "0",
-                                 "1280x800x24", "-dpi", "96", "-nolisten", "tcp", "-noreset"},
+                                 "1920x1200x24", "-dpi", "96", "-nolisten", "tcp", "-noreset"},
         Environment::Inherited(), dir / "xvfb.log", pipe[1]);
     close(pipe[1]);
     try {

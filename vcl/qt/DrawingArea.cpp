@@ -1,3 +1,4 @@
+// The client area: its retained surface, how that reaches the screen, and presses on it.
 #include "DrawingArea.h"
 
 #include "../EventGuard.h"
@@ -7,9 +8,13 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
+#include <QScreen>
 #include <QStyleHints>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <new>
 #include <optional>
 
 namespace {
@@ -55,6 +60,41 @@ TShiftState ShiftOf(const QMouseEvent& event, bool doubleClick) {
     return shift;
 }
 
+// Widget sides never exceed Qt's limit, 2^24 - 1; times the largest scale that stays below 2^31.
+constexpr std::int64_t kLargestSide = std::int64_t{QWIDGETSIZE_MAX} * DeviceScale::kMaxRatio;
+
+// Where no screen is known, the surface is bounded as on an 8K screen.
+constexpr QSize kNoScreenBound(7680, 4320);
+
+// The largest desktop a window can be on, in its own device pixels: with several screens side
+// by side a window may span them all.
+QSize LargestScreen() {
+    QSize largest;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const DeviceScale scale = DeviceScale::FromRatio(screen->devicePixelRatio());
+        const QSize desktop = screen->virtualSize();
+        largest = largest.expandedTo(
+            QSize(static_cast<int>(std::min(scale.ToDevice(desktop.width()), kLargestSide)),
+                  static_cast<int>(std::min(scale.ToDevice(desktop.height()), kLargestSide))));
+    }
+    return largest.isEmpty() ? kNoScreenBound : largest;
+}
+
+// The surface could not be had: the error box says so once the current event is done, through
+// the layer's own error path, and the window meanwhile shows its colour.
+void ReportOutOfMemory(QObject& context) {
+    QMetaObject::invokeMethod(
+        &context,
+        [] {
+            try {
+                throw std::bad_alloc();
+            } catch (...) {
+                ShowCurrentException();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 } // namespace
 
 DrawingArea::DrawingArea(TForm& form, QWidget* parent) : QWidget(parent), form_(form) {
@@ -62,68 +102,154 @@ DrawingArea::DrawingArea(TForm& form, QWidget* parent) : QWidget(parent), form_(
     // As on Windows, the client area takes no keyboard focus: a press on it leaves the caret
     // in the field being edited.
     setFocusPolicy(Qt::NoFocus);
+    canvas_.OnNeedSurface([this] { EnsureSurface(); });
 }
 
 TCanvas& DrawingArea::Canvas() {
-    EnsureSurface();
+    // A repaint has already checked the surface; a handler drawing at once may find it stale.
+    if (!painting_) {
+        DropStaleSurface();
+    }
     return canvas_;
 }
 
 void DrawingArea::InvalidateSurface() {
+    // Asked for by the program: a surface that could not be had is tried for once more.
+    failed_.reset();
     needsRedraw_ = true;
     update();
 }
 
+DrawingArea::Shape DrawingArea::WantedShape() const {
+    const DeviceScale scale = DeviceScale::FromRatio(devicePixelRatioF());
+    // The client area's device size: every device pixel whose centre lies inside it.
+    const auto deviceSide = [&](int side) {
+        return static_cast<int>(std::clamp<std::int64_t>(scale.ToDevice(side), 0, kLargestSide));
+    };
+    return {QSize(deviceSide(width()), deviceSide(height())).boundedTo(LargestScreen()), scale};
+}
+
 void DrawingArea::EnsureSurface() {
-    const int scale = std::max(1, static_cast<int>(std::lround(devicePixelRatioF())));
-    const QSize device = size() * scale;
-    if (surface_.size() == device && scale_ == scale && !surface_.isNull()) {
+    const Shape wanted = WantedShape();
+    if (pixels_ != nullptr || wanted.size.isEmpty() || failed_ == wanted) {
         return;
     }
-    scale_ = scale;
-    surface_ = QImage(device, QImage::Format_RGB32);
-    surface_.setDevicePixelRatio(scale);
-    surface_.fill(ColorToPixel(form_.Color()));
-    const PixelBuffer buffer{reinterpret_cast<std::uint32_t*>(surface_.bits()), surface_.width(),
-                             surface_.height(), surface_.bytesPerLine() / 4};
-    canvas_.Attach(buffer, scale, [this](const DeviceRect& rect) { Damage(rect); });
+    const auto count = static_cast<std::size_t>(wanted.size.width()) *
+                       static_cast<std::size_t>(wanted.size.height());
+    // Not the throwing new: a sanitizer ends the process where that one fails.
+    pixels_.reset(new (std::nothrow) std::uint32_t[count]);
+    if (pixels_ == nullptr) {
+        failed_ = wanted;
+        ReportOutOfMemory(*this);
+        return;
+    }
+    failed_.reset();
+    shape_ = wanted;
+    std::fill_n(pixels_.get(), count, ColorToPixel(form_.Color()));
+    canvas_.Attach({pixels_.get(), wanted.size.width(), wanted.size.height(), wanted.size.width()},
+                   wanted.scale, [this](const DeviceRect& rect) { Damage(rect); });
+}
+
+void DrawingArea::DropStaleSurface() {
+    if (pixels_ == nullptr || shape_ == WantedShape()) {
+        return;
+    }
+    // The old picture goes before a new one is asked for, so the two never need memory at once.
+    canvas_.Detach();
+    pixels_.reset();
     needsRedraw_ = true;
+    update();
+}
+
+QImage DrawingArea::View() const {
+    return {reinterpret_cast<const uchar*>(pixels_.get()), shape_.size.width(),
+            shape_.size.height(), static_cast<qsizetype>(shape_.size.width()) * 4,
+            QImage::Format_RGB32};
+}
+
+QImage DrawingArea::Surface() const {
+    if (pixels_ != nullptr) {
+        QImage copy = View().copy();
+        copy.setDevicePixelRatio(shape_.scale.Ratio());
+        return copy;
+    }
+    const Shape wanted = WantedShape();
+    QImage blank(wanted.size, QImage::Format_RGB32);
+    blank.setDevicePixelRatio(wanted.scale.Ratio());
+    blank.fill(ColorToPixel(form_.Color()));
+    return blank;
 }
 
 void DrawingArea::Damage(const DeviceRect& rect) {
     if (painting_) {
         return;
     }
-    const int left = rect.left / scale_;
-    const int top = rect.top / scale_;
-    const int right = (rect.right + scale_ - 1) / scale_;
-    const int bottom = (rect.bottom + scale_ - 1) / scale_;
+    // The client pixels holding the changed device pixels' centres. At a fractional scale Qt
+    // rounds a client rectangle's corner and size to device pixels separately, which can lose
+    // a device pixel at either side, so the rectangle grows by a client pixel all round.
+    const DeviceScale scale = shape_.scale;
+    const std::int64_t margin = scale.IsWhole() ? 0 : 1;
+    // Changed pixels lie on the surface, so the sides lie within the widget, margin included.
+    const auto client = [](std::int64_t v) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, -1, QWIDGETSIZE_MAX + 1));
+    };
+    const int left = client(scale.ClientOf(rect.left) - margin);
+    const int top = client(scale.ClientOf(rect.top) - margin);
+    const int right = client(scale.ClientOf(rect.right - 1) + 1 + margin);
+    const int bottom = client(scale.ClientOf(rect.bottom - 1) + 1 + margin);
     update(left, top, right - left, bottom - top);
 }
 
 void DrawingArea::Redraw() {
-    surface_.fill(ColorToPixel(form_.Color()));
+    if (pixels_ != nullptr) {
+        std::fill_n(pixels_.get(),
+                    static_cast<std::size_t>(shape_.size.width()) *
+                        static_cast<std::size_t>(shape_.size.height()),
+                    ColorToPixel(form_.Color()));
+    }
     painting_ = true;
     RaiseEvent(form_.OnPaint, &form_);
     painting_ = false;
 }
 
 void DrawingArea::paintEvent(QPaintEvent* event) {
-    EnsureSurface();
+    DropStaleSurface();
     if (needsRedraw_) {
         needsRedraw_ = false;
         Redraw();
     }
+    // Device pixels are copied as they are: the painter's own scaling is undone, so the
+    // surface reaches the screen without resampling at any scale.
     QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
+    painter.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
+    const QRect shown = pixels_ != nullptr ? QRect(QPoint(), shape_.size) : QRect();
+    const QImage view = pixels_ != nullptr ? View() : QImage();
+    const QColor background = QColor::fromRgb(ColorToPixel(form_.Color()));
     for (const QRect& rect : event->region()) {
-        const QRect source(rect.topLeft() * scale_, rect.size() * scale_);
-        painter.drawImage(rect, surface_, source);
+        // The rectangle in device pixels, a pixel wider all round than its exact image: the
+        // painter clips to the exact one.
+        const QRect device(QPoint(static_cast<int>(std::floor(rect.left() * ratio)) - 1,
+                                  static_cast<int>(std::floor(rect.top() * ratio)) - 1),
+                           QPoint(static_cast<int>(std::ceil((rect.right() + 1) * ratio)),
+                                  static_cast<int>(std::ceil((rect.bottom() + 1) * ratio))));
+        const QRect copied = device & shown;
+        if (!copied.isEmpty()) {
+            painter.drawImage(copied.topLeft(), view, copied);
+        }
+        // Beyond the surface, where the window outgrows the largest screen or the surface
+        // is not made yet, the form's colour shows.
+        for (const QRect& rest : QRegion(device) - QRegion(shown)) {
+            painter.fillRect(rest, background);
+        }
     }
 }
 
 void DrawingArea::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    EnsureSurface();
+    DropStaleSurface();
+    // Whatever went nowhere for want of a surface is drawn again at the new size.
+    needsRedraw_ = true;
 }
 
 bool DrawingArea::IsSecondClick(const Press& press) const {

@@ -6,6 +6,9 @@
 #include <QEvent>
 #include <QImage>
 #include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <optional>
 
 class TForm;
 
@@ -17,7 +20,11 @@ public:
     // The next paint erases the surface to the form's colour and raises OnPaint.
     void InvalidateSurface();
 
-    [[nodiscard]] const QImage& Surface() const { return surface_; }
+    // What the client area shows, device pixel for device pixel, for tests and benchmarks: a copy
+    // of the surface, or the form's colour everywhere while there is none.
+    [[nodiscard]] QImage Surface() const;
+    // Whether the surface has been made: it is, once something draws on the canvas.
+    [[nodiscard]] bool HasSurface() const { return pixels_ != nullptr; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,15 +42,32 @@ private:
         QPoint at;
     };
 
+    // The surface's device size and scale; a surface of another shape is made again.
+    struct Shape {
+        QSize size;
+        DeviceScale scale;
+        bool operator==(const Shape&) const = default;
+    };
+
+    // The shape the client area needs now: its device size, bounded by the largest screen.
+    [[nodiscard]] Shape WantedShape() const;
+    // Makes the surface when the canvas is first drawn on; a failure is reported once.
     void EnsureSurface();
+    // Drops a surface whose shape no longer fits; the next repaint draws the figures again.
+    void DropStaleSurface();
     void Redraw();
     void Damage(const DeviceRect& rect);
+    // The surface's pixels as an image, without a copy, for painting from.
+    [[nodiscard]] QImage View() const;
     void RaisePress(const QMouseEvent& event);
     [[nodiscard]] bool IsSecondClick(const Press& press) const;
 
     TForm& form_;
-    QImage surface_;
-    int scale_ = 1;
+    // The retained picture, shape_.size.width() pixels a row; none until something draws.
+    std::unique_ptr<std::uint32_t[]> pixels_;
+    Shape shape_;
+    // A shape that could not be had, not asked for again until the shape changes.
+    std::optional<Shape> failed_;
     TCanvas canvas_;
     bool needsRedraw_ = true;
     bool painting_ = false;

@@ -17,7 +17,7 @@ public:
 
     // The client area: the surface figures are drawn on, and the parent of the controls.
     [[nodiscard]] DrawingArea& Area() { return *area_; }
-    [[nodiscard]] const QImage& Surface() const { return area_->Surface(); }
+    [[nodiscard]] QImage Surface() const { return area_->Surface(); }
 
     [[nodiscard]] bool IsMainForm() const { return mainForm_; }
     void SetMainForm(bool main) { mainForm_ = main; }

@@ -3,6 +3,8 @@
 #include "BigUnsigned.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -124,4 +126,43 @@ void DrawReferenceLine(Surface& surface, std::int64_t x0, std::int64_t y0, std::
             }
         }
     }
+}
+
+std::int64_t ReferenceDeviceEdge(std::int64_t c, ReferenceScale scale) {
+    // Pixel d's centre is not left of c·s when (2d + 1)·den >= 2·c·num.
+    const auto notLeft = [&](Int128 d) {
+        return (2 * d + 1) * scale.den >= Int128{2} * c * scale.num;
+    };
+    const long double estimate = static_cast<long double>(c) * static_cast<long double>(scale.num) /
+                                 static_cast<long double>(scale.den);
+    auto d = static_cast<Int128>(std::floor(estimate)) - 2;
+    while (notLeft(d)) {
+        --d;
+    }
+    while (!notLeft(d)) {
+        ++d;
+    }
+    return static_cast<std::int64_t>(d);
+}
+
+int ReferenceDevicePen(int width, ReferenceScale scale) {
+    const long double exact = static_cast<long double>(std::max(width, 1)) *
+                              static_cast<long double>(scale.num) /
+                              static_cast<long double>(scale.den);
+    const long double rounded = std::floor(exact + 0.5L);
+    return static_cast<int>(std::clamp<long double>(rounded, 1.0L, INT_MAX));
+}
+
+void DrawReferenceCanvasEllipse(Surface& surface, ReferenceScale scale, int x1, int y1, int x2,
+                                int y2, int width) {
+    DrawReferenceEllipse(surface, ReferenceDeviceEdge(x1, scale), ReferenceDeviceEdge(y1, scale),
+                         ReferenceDeviceEdge(x2, scale), ReferenceDeviceEdge(y2, scale),
+                         ReferenceDevicePen(width, scale));
+}
+
+void DrawReferenceCanvasLine(Surface& surface, ReferenceScale scale, int x0, int y0, int x1, int y1,
+                             int width) {
+    DrawReferenceLine(surface, ReferenceDeviceEdge(x0, scale), ReferenceDeviceEdge(y0, scale),
+                      ReferenceDeviceEdge(x1, scale), ReferenceDeviceEdge(y1, scale),
+                      ReferenceDevicePen(width, scale));
 }

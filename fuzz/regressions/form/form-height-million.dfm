@@ -1,0 +1,57 @@
+object Form1: TForm1
+  Left = 300
+  Top = 141
+  Width = 696
+  Height = 1000000
+  Caption = 'Form1'
+  Color = clBtnFace
+  Font.Charset = DEFAULT_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -11
+  Font.Name = 'MS Sans Serif'
+  Font.Style = []
+  OnCreate = FormCreate
+  OnMouseDown = FormMouseDown
+  OnPaint = FormPaint
+  PixelsPerInch = 96
+  TextHeight = 13
+  object Label1: TLabel
+    Left = 8
+    Top = 8
+    Width = 67
+    Height = 13
+    Caption = #1056#1072#1076#1080#1091#1089#32#1082#1088#1091#1075#1072
+  end
+  object Label2: TLabel
+    Left = 8
+    Top = 64
+    Width = 66
+    Height = 13
+    Caption = #1044#1083#1080#1085#1072#32#1083#1080#1085#1080#1080
+  end
+  object Edit1: TEdit
+    Left = 8
+    Top = 80
+    Width = 121
+    Height = 21
+    TabOrder = 0
+    OnChange = Edit1Change
+  end
+  object Edit2: TEdit
+    Left = 8
+    Top = 24
+    Width = 121
+    Height = 21
+    TabOrder = 1
+    OnChange = MaskEdit1Change
+  end
+  object BitBtn1: TBitBtn
+    Left = 8
+    Top = 120
+    Width = 121
+    Height = 25
+    Caption = #1054#1095#1080#1089#1090#1082#1072
+    TabOrder = 2
+    OnClick = BitBtn1Click
+  end
+end
