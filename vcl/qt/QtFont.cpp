@@ -1,12 +1,54 @@
 #include "QtFont.h"
 
+#include <QFontDatabase>
 #include <QStringList>
+#include <QStringView>
 #include <algorithm>
+
+namespace {
+
+// The Windows faces are not on Linux; DejaVu Sans has the Cyrillic the captions need.
+const QString& FallbackFamily() {
+    static const QString family = QStringLiteral("DejaVu Sans");
+    return family;
+}
+
+} // namespace
+
+QString InstalledFamily(const String& face) {
+    // A face the system lacks would send Qt through fontconfig's substitutes for every new
+    // font (well over a millisecond at start-up) only to land on the fallback; one look-up in
+    // the list of installed families settles it instead.
+    const QStringList installed = QFontDatabase::families();
+    // The family as the system spells it; empty when it is not installed.
+    const auto find = [&installed](const QString& family) -> QString {
+        for (const QString& entry : installed) {
+            // A family made by several foundries is listed once for each, as "family [foundry]".
+            const qsizetype bracket = entry.indexOf(QStringLiteral(" ["));
+            const QStringView name = QStringView(entry).left(bracket < 0 ? entry.size() : bracket);
+            if (name.compare(family, Qt::CaseInsensitive) == 0) {
+                return name.toString();
+            }
+        }
+        return {};
+    };
+    if (QString family = find(QString::fromStdString(face)); !family.isEmpty()) {
+        return family;
+    }
+    if (QString family = find(FallbackFamily()); !family.isEmpty()) {
+        return family;
+    }
+    return {};
+}
 
 QFont ToQFont(const TFont& font) {
     QFont result;
-    // The Windows faces are not on Linux; DejaVu Sans has the Cyrillic the captions need.
-    result.setFamilies({QString::fromStdString(font.Name), QStringLiteral("DejaVu Sans")});
+    const QString family = InstalledFamily(font.Name);
+    if (family.isEmpty()) {
+        result.setFamilies({QString::fromStdString(font.Name), FallbackFamily()});
+    } else {
+        result.setFamilies({family});
+    }
     result.setStyleHint(QFont::SansSerif);
     // Heights past any screen's are capped, which also keeps the arithmetic in range.
     constexpr int largest = 4096;
