@@ -1,6 +1,7 @@
 #include "QtFont.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QStringView>
 #include <algorithm>
@@ -13,9 +14,7 @@ const QString& FallbackFamily() {
     return family;
 }
 
-} // namespace
-
-QString InstalledFamily(const String& face) {
+QString LookUpFamily(const String& face) {
     // A face the system lacks would send Qt through fontconfig's substitutes for every new
     // font (well over a millisecond at start-up) only to land on the fallback; one look-up in
     // the list of installed families settles it instead.
@@ -24,10 +23,10 @@ QString InstalledFamily(const String& face) {
     const auto find = [&installed](const QString& family) -> QString {
         for (const QString& entry : installed) {
             // A family made by several foundries is listed once for each, as "family [foundry]".
-            const qsizetype bracket = entry.indexOf(QStringLiteral(" ["));
-            const QStringView name = QStringView(entry).left(bracket < 0 ? entry.size() : bracket);
-            if (name.compare(family, Qt::CaseInsensitive) == 0) {
-                return name.toString();
+            if (entry.startsWith(family, Qt::CaseInsensitive) &&
+                (entry.size() == family.size() ||
+                 QStringView(entry).sliced(family.size()).startsWith(u" ["))) {
+                return entry.left(family.size());
             }
         }
         return {};
@@ -39,6 +38,35 @@ QString InstalledFamily(const String& face) {
         return family;
     }
     return {};
+}
+
+// A form sets its font once for every font property it reads; the answer for the last face is
+// kept until the application's fonts change.
+struct LastLookUp {
+    String face;
+    QString family;
+    bool valid = false;
+};
+
+LastLookUp& Last() {
+    static LastLookUp last;
+    static const bool watching = [] {
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp,
+                         [] { Last().valid = false; });
+        return true;
+    }();
+    static_cast<void>(watching);
+    return last;
+}
+
+} // namespace
+
+QString InstalledFamily(const String& face) {
+    LastLookUp& last = Last();
+    if (!last.valid || last.face != face) {
+        last = {face, LookUpFamily(face), true};
+    }
+    return last.family;
 }
 
 QFont ToQFont(const TFont& font) {
