@@ -16,6 +16,9 @@
 namespace {
 
 constexpr int kRounds = 40;
+// Rounds run first and not counted: the first starts after a build or on a fresh X server find
+// colder caches than every later one.
+constexpr int kWarmUpRounds = 1;
 // After each start the next waits this long, so that what the system (or the X server) does
 // to clean up after the last client does not fall on the next one.
 constexpr auto kGap = std::chrono::milliseconds(50);
@@ -72,7 +75,7 @@ void PairedStarts(benchmark::State& state, const Programs& programs,
     std::array<std::vector<Reading>, kSides.size()> readings;
     std::mt19937 random(20240613U);
     std::array order = kSides;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = -kWarmUpRounds; round < kRounds; ++round) {
         std::ranges::shuffle(order, random);
         for (const Side side : order) {
             const auto reading = Start(programs, side, environment);
@@ -80,7 +83,9 @@ void PairedStarts(benchmark::State& state, const Programs& programs,
                 state.SkipWithError("a start-up child did not report");
                 return;
             }
-            readings.at(static_cast<std::size_t>(side)).push_back(*reading);
+            if (round >= 0) {
+                readings.at(static_cast<std::size_t>(side)).push_back(*reading);
+            }
             std::this_thread::sleep_for(kGap);
         }
     }
