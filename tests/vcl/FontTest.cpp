@@ -1,8 +1,15 @@
 // A form's face is asked for by a name the system has, and draws exactly as the face it was
 // designed with would after Qt's own search for a substitute.
+#include "Exception.h"
+#include "TApplication.h"
+#include "TEdit.h"
 #include "TFont.h"
+#include "TForm.h"
+#include "qt/ControlImpl.h"
+#include "qt/FormWindow.h"
 #include "qt/QtFont.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
@@ -69,6 +76,43 @@ TEST(FontTest, TheFaceIsAnInstalledFamilyThatDrawsAsTheDesignedRequest) {
         EXPECT_EQ(got.pixelSize(), wanted.pixelSize());
         EXPECT_TRUE(Drawn(asked) == Drawn(designed));
     }
+}
+
+// A form with one edit whose OnChange, raised by its Text while the form file is read, notes
+// the default font at that moment.
+class TFontForm : public TForm {
+public:
+    TEdit* Edit1 = nullptr;
+    QFont defaultWhileReading;
+
+    explicit TFontForm(std::string_view editProperties) : TForm(Application) {
+        Published names("TFontForm");
+        names.Field("Edit1", Edit1).Handler("Changed", TNotifyEvent([this](TObject*) {
+                                                defaultWhileReading = QApplication::font();
+                                            }));
+        const std::string text = "object Font1: TFontForm\n"
+                                 "  Font.Name = 'MS Sans Serif'\n"
+                                 "  Font.Height = -15\n"
+                                 "  Font.Style = [fsItalic]\n"
+                                 "  object Edit1: TEdit\n" +
+                                 std::string(editProperties) + "  end\nend\n";
+        ReadForm("Font.dfm", text, names);
+    }
+};
+
+TEST(FontTest, ControlsAreMadeWithTheFormsFontAsTheDefaultWhichComesBackAfter) {
+    const QFont before = QApplication::font();
+    {
+        TFontForm form("    OnChange = Changed\n    Text = 'x'\n");
+        EXPECT_EQ(form.defaultWhileReading, form.Win().font());
+        EXPECT_EQ(QApplication::font(), before);
+        ASSERT_NE(form.Edit1, nullptr);
+        EXPECT_EQ(form.Edit1->Widget().widget->font(), form.Win().font());
+        EXPECT_EQ(QFontInfo(form.Edit1->Widget().widget->font()).pixelSize(), 15);
+    }
+    // A form file that fails half-way through its controls leaves the default as it was.
+    EXPECT_THROW(TFontForm("    Wobble = 1\n"), Exception);
+    EXPECT_EQ(QApplication::font(), before);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "QtFont.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QStringList>
@@ -91,4 +92,17 @@ QFont ToQFont(const TFont& font) {
     result.setUnderline(font.Underline);
     result.setStrikeOut(font.StrikeOut);
     return result;
+}
+
+DefaultFontScope::DefaultFontScope(const QFont& font)
+    : saved_(QApplication::font()), changed_(font != saved_) {
+    if (changed_) {
+        QApplication::setFont(font);
+    }
+}
+
+DefaultFontScope::~DefaultFontScope() {
+    if (changed_) {
+        QApplication::setFont(saved_);
+    }
 }
