@@ -52,9 +52,9 @@ struct LastLookUp {
 LastLookUp& Last() {
     static LastLookUp last;
     static const bool watching = [] {
-        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp,
-                         [] { Last().valid = false; });
-        return true;
+        return qGuiApp != nullptr &&
+               static_cast<bool>(QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged,
+                                                  qGuiApp, [] { Last().valid = false; }));
     }();
     static_cast<void>(watching);
     return last;
