@@ -1,7 +1,7 @@
 // The benchmark suite's entry point: Google Benchmark's table, then the summary of medians.
 //
-// Usage: forkdraw_bench [--bare-qt=PATH] [Google Benchmark flags]
-//        forkdraw_bench --startup   (one timed start of forkdraw, for the start-up benchmark)
+// Usage: forkdraw_bench [--start=PATH] [--bare-qt=PATH] [Google Benchmark flags]
+//        (the start-up comparison's programs; by default those beside this one)
 //        forkdraw_bench --memory    (one million-figure memory reading, for the memory one)
 #include "Benchmarks.h"
 #include "Fixtures.h"
@@ -16,15 +16,14 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::string_view(argv[1]) == "--startup") {
-        return RunStartupChild();
-    }
     if (argc >= 2 && std::string_view(argv[1]) == "--memory") {
         return RunMemoryChild();
     }
 
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    std::filesystem::path start = self.parent_path() / "forkdraw_bench_start";
     std::filesystem::path bareQt = self.parent_path() / "forkdraw_bench_bare_qt";
+    constexpr std::string_view startFlag = "--start=";
     constexpr std::string_view bareQtFlag = "--bare-qt=";
     // Repetitions of different benchmarks take turns in a random order, so that a change in
     // the machine's load falls on both sides of every ratio; a flag given later overrides it.
@@ -32,7 +31,9 @@ int main(int argc, char** argv) {
     std::vector<char*> arguments{argv[0], interleave};
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument(argv[i]);
-        if (argument.starts_with(bareQtFlag)) {
+        if (argument.starts_with(startFlag)) {
+            start = argument.substr(startFlag.size());
+        } else if (argument.starts_with(bareQtFlag)) {
             bareQt = argument.substr(bareQtFlag.size());
         } else {
             arguments.push_back(argv[i]);
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
     RegisterRepaintBenchmarks();
     RegisterPressBenchmarks();
     RegisterCanvasBenchmarks();
-    RegisterStartupBenchmarks(self, bareQt);
+    RegisterStartupBenchmarks(start, bareQt);
 
     SummaryReporter reporter(isatty(STDOUT_FILENO) != 0
                                  ? benchmark::ConsoleReporter::OO_ColorTabular

@@ -1,35 +1,139 @@
-// The child processes run through the shell, whose quoting keeps any path intact.
+// The child processes are spawned directly, without a shell, so that every child of a
+// comparison starts the same way.
 #include "ChildProcess.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
-std::string ShellQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor(Descriptor&&) = delete;
+    Descriptor& operator=(Descriptor&&) = delete;
+    ~Descriptor() { Close(); }
+
+    [[nodiscard]] int Get() const { return fd_; }
+    void Close() {
+        if (fd_ >= 0) {
+            close(fd_);
+            fd_ = -1;
+        }
     }
-    return quoted + "'";
+
+private:
+    int fd_;
+};
+
+std::vector<double> ParseNumbers(const std::string& text) {
+    std::vector<double> numbers;
+    const char* at = text.data();
+    const char* const end = text.data() + text.size();
+    while (at < end) {
+        while (at < end && (*at == ' ' || *at == '\n' || *at == '\t')) {
+            ++at;
+        }
+        double number = 0;
+        const auto [next, error] = std::from_chars(at, end, number);
+        if (error != std::errc() || next == at) {
+            break;
+        }
+        numbers.push_back(number);
+        at = next;
+    }
+    return numbers;
 }
 
 } // namespace
 
+std::vector<char*> CStrings(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    pointers.reserve(strings.size() + 1);
+    for (std::string& text : strings) {
+        pointers.push_back(text.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+std::vector<std::string> ChangedEnvironment(const EnvironmentChanges& environment) {
+    std::vector<std::string> result;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view text(*entry);
+        const bool changed = std::ranges::any_of(environment, [&](const auto& change) {
+            return text.starts_with(change.first) && text.size() > change.first.size() &&
+                   text[change.first.size()] == '=';
+        });
+        if (!changed) {
+            result.emplace_back(text);
+        }
+    }
+    for (const auto& [name, value] : environment) {
+        if (!value.empty()) {
+            std::string entry = name;
+            entry += '=';
+            entry += value;
+            result.push_back(std::move(entry));
+        }
+    }
+    return result;
+}
+
 std::optional<std::vector<double>> NumbersPrintedBy(const std::filesystem::path& program,
-                                                    const std::string& arguments) {
-    // The toolkit's notes on stderr would only clutter the benchmark's table.
-    const std::string command = ShellQuoted(program.string()) + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
+                                                    const std::vector<std::string>& arguments,
+                                                    const EnvironmentChanges& environment) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
         return std::nullopt;
     }
-    std::vector<double> numbers;
-    double number = 0;
-    while (std::fscanf(pipe, "%lf", &number) == 1) {
-        numbers.push_back(number);
+    Descriptor readEnd(ends[0]);
+    Descriptor writeEnd(ends[1]);
+
+    std::string path = program.string();
+    std::vector<std::string> argumentText{path};
+    argumentText.insert(argumentText.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> environmentText = ChangedEnvironment(environment);
+    std::vector<char*> argv = CStrings(argumentText);
+    std::vector<char*> envp = CStrings(environmentText);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, writeEnd.Get(), STDOUT_FILENO);
+    // The toolkit's notes on stderr would only clutter the benchmark's table.
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned =
+        posix_spawn(&child, path.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    writeEnd.Close();
+    if (spawned != 0) {
+        return std::nullopt;
     }
-    const int status = pclose(pipe);
-    if (status != 0 || numbers.empty()) {
+
+    std::string output;
+    char buffer[256];
+    for (;;) {
+        const ssize_t got = read(readEnd.Get(), buffer, sizeof buffer);
+        if (got > 0) {
+            output.append(buffer, static_cast<std::size_t>(got));
+        } else if (got == 0 || errno != EINTR) {
+            break;
+        }
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    std::vector<double> numbers = ParseNumbers(output);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || numbers.empty()) {
         return std::nullopt;
     }
     return numbers;

@@ -5,9 +5,21 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-// Runs program with arguments (already separated by leading spaces, e.g. " --startup") and
-// returns the whitespace-separated numbers it printed; nothing when it failed or printed none.
+// Variables set (or, with an empty value, removed) in a child's environment; the rest of the
+// environment is this process's.
+using EnvironmentChanges = std::vector<std::pair<std::string, std::string>>;
+
+// Runs program with the given arguments and returns the whitespace-separated numbers it
+// printed; nothing when it failed or printed none. Its stderr is discarded.
 std::optional<std::vector<double>> NumbersPrintedBy(const std::filesystem::path& program,
-                                                    const std::string& arguments);
+                                                    const std::vector<std::string>& arguments,
+                                                    const EnvironmentChanges& environment = {});
+
+// The environment of this process with the changes applied, as "NAME=value" strings.
+std::vector<std::string> ChangedEnvironment(const EnvironmentChanges& environment);
+
+// The strings as the null-terminated array of pointers that exec takes; they must outlive it.
+std::vector<char*> CStrings(std::vector<std::string>& strings);

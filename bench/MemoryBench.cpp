@@ -40,7 +40,7 @@ constexpr int kStarts = 3;
 
 void MillionFigures(benchmark::State& state, const std::filesystem::path& self) {
     for (auto _ : state) {
-        const auto printed = NumbersPrintedBy(self, " --memory");
+        const auto printed = NumbersPrintedBy(self, {"--memory"});
         if (!printed || printed->size() != 4) {
             state.SkipWithError("the child did not report");
             break;

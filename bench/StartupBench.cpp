@@ -1,76 +1,166 @@
-// Start-up to the first painted frame, forkdraw against a bare Qt program, each run as a child
-// process so that every start is a cold start of the toolkit.
+// Start-up to the first painted frame: forkdraw against plain Qt programs, each start a child
+// process of its own so that every start is a cold start of the toolkit. The programs take
+// turns round by round, in a fresh random order each round, and every ratio is taken within a
+// round, so that a change in the machine's load falls on both sides of it.
 #include "Benchmarks.h"
 #include "ChildProcess.h"
-#include "PaintWatch.h"
 #include "Summary.h"
-#include "TApplication.h"
-#include "Unit1.h"
-#include "qt/FormWindow.h"
+#include "XServer.h"
 
+#include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <string_view>
-
-// The same icon the program sets, compiled in the same way.
-#include "forkdraw.xpm"
+#include <random>
+#include <thread>
 
 namespace {
 
-constexpr int kStarts = 9;
+constexpr int kRounds = 40;
+// Rounds run first and not counted: the first starts after a build or on a fresh X server find
+// colder caches than every later one.
+constexpr int kWarmUpRounds = 1;
+// After each start the next waits this long, so that what the system (or the X server) does
+// to clean up after the last client does not fall on the next one.
+constexpr auto kGap = std::chrono::milliseconds(50);
 
-void Register(const char* name, const std::filesystem::path& program, const char* arguments) {
-    benchmark::RegisterBenchmark(name,
-                                 [program, arguments](benchmark::State& state) {
-                                     for (auto _ : state) {
-                                         const auto printed = NumbersPrintedBy(program, arguments);
-                                         if (!printed) {
-                                             state.SkipWithError("the child did not start");
-                                             break;
-                                         }
-                                         state.SetIterationTime(printed->front() / 1e9);
-                                     }
-                                 })
+enum class Side { forkdraw, label, plain, empty };
+constexpr std::array kSides{Side::forkdraw, Side::label, Side::plain, Side::empty};
+
+struct Programs {
+    std::filesystem::path forkdraw;
+    std::filesystem::path bareQt;
+};
+
+struct Reading {
+    double nanoseconds = 0;
+    double residentBytes = 0;
+};
+
+std::optional<Reading> Start(const Programs& programs, Side side,
+                             const EnvironmentChanges& environment) {
+    static const std::array<std::vector<std::string>, 4> arguments{
+        std::vector<std::string>{}, {"--label"}, {"--plain"}, {"--empty"}};
+    const auto& program = side == Side::forkdraw ? programs.forkdraw : programs.bareQt;
+    const auto printed =
+        NumbersPrintedBy(program, arguments.at(static_cast<std::size_t>(side)), environment);
+    if (!printed || printed->size() != 2) {
+        return std::nullopt;
+    }
+    return Reading{printed->at(0), printed->at(1)};
+}
+
+// The value below which the given share of the sorted values lies, interpolated.
+double Quantile(const std::vector<double>& sorted, double share) {
+    const double at = share * static_cast<double>(sorted.size() - 1);
+    const auto below = static_cast<std::size_t>(at);
+    const std::size_t above = std::min(below + 1, sorted.size() - 1);
+    return sorted[below] + (sorted[above] - sorted[below]) * (at - static_cast<double>(below));
+}
+
+// The median and quartiles of values, as counters named name, name_q1 and name_q3.
+void Quartiles(benchmark::State& state, const std::string& name, std::vector<double> values) {
+    std::ranges::sort(values);
+    state.counters[name] = Quantile(values, 0.5);
+    state.counters[name + names::lowerQuartile] = Quantile(values, 0.25);
+    state.counters[name + names::upperQuartile] = Quantile(values, 0.75);
+}
+
+double Median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return Quantile(values, 0.5);
+}
+
+void PairedStarts(benchmark::State& state, const Programs& programs,
+                  const EnvironmentChanges& environment) {
+    std::array<std::vector<Reading>, kSides.size()> readings;
+    std::mt19937 random(20240613U);
+    std::array order = kSides;
+    for (int round = -kWarmUpRounds; round < kRounds; ++round) {
+        std::ranges::shuffle(order, random);
+        for (const Side side : order) {
+            const auto reading = Start(programs, side, environment);
+            if (!reading) {
+                state.SkipWithError("a start-up child did not report");
+                return;
+            }
+            if (round >= 0) {
+                readings.at(static_cast<std::size_t>(side)).push_back(*reading);
+            }
+            std::this_thread::sleep_for(kGap);
+        }
+    }
+    const auto& ours = readings.at(static_cast<std::size_t>(Side::forkdraw));
+    const auto per = [&](Side side, auto&& value) {
+        const auto& theirs = readings.at(static_cast<std::size_t>(side));
+        std::vector<double> values;
+        for (std::size_t i = 0; i < ours.size(); ++i) {
+            values.push_back(value(ours[i], theirs[i]));
+        }
+        return values;
+    };
+    const auto time = [](const Reading& a, const Reading& b) {
+        return a.nanoseconds / b.nanoseconds;
+    };
+    const auto memory = [](const Reading& a, const Reading& b) {
+        return a.residentBytes / b.residentBytes;
+    };
+    Quartiles(state, names::startupToLabel, per(Side::label, time));
+    Quartiles(state, names::startupToPlain, per(Side::plain, time));
+    Quartiles(state, names::startupRssToLabel, per(Side::label, memory));
+    Quartiles(state, names::startupToEmpty, per(Side::empty, time));
+    constexpr std::array<const char*, kSides.size()> msNames{"forkdraw_ms", "label_ms", "plain_ms",
+                                                             "empty_ms"};
+    for (const Side side : kSides) {
+        std::vector<double> ms;
+        for (const Reading& reading : readings.at(static_cast<std::size_t>(side))) {
+            ms.push_back(reading.nanoseconds / 1e6);
+        }
+        state.counters[msNames.at(static_cast<std::size_t>(side))] = Median(ms);
+    }
+    std::vector<double> ourMs;
+    for (const Reading& reading : ours) {
+        ourMs.push_back(reading.nanoseconds / 1e9);
+    }
+    state.SetIterationTime(Median(ourMs));
+}
+
+// Every child sees the same environment; the session bus is switched off for all alike, so that
+// none of them starts or waits for one.
+EnvironmentChanges CommonEnvironment(const std::string& platform, const std::string& display) {
+    return {{"QT_QPA_PLATFORM", platform},
+            {"DISPLAY", display},
+            {"WAYLAND_DISPLAY", ""},
+            {"DBUS_SESSION_BUS_ADDRESS", "disabled:"}};
+}
+
+void Register(const char* name, const Programs& programs, bool onX) {
+    benchmark::RegisterBenchmark(
+        name,
+        [programs, onX](benchmark::State& state) {
+            for (auto _ : state) {
+                if (!onX) {
+                    PairedStarts(state, programs, CommonEnvironment("offscreen", ""));
+                    continue;
+                }
+                const auto server = XServer::Start();
+                if (!server) {
+                    state.SkipWithError("Xvfb did not start");
+                    break;
+                }
+                PairedStarts(state, programs, CommonEnvironment("xcb", server->Display()));
+            }
+        })
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations(1)
-        ->Repetitions(kStarts)
-        ->DisplayAggregatesOnly();
+        ->Repetitions(1);
 }
 
 } // namespace
 
-void RegisterStartupBenchmarks(const std::filesystem::path& self,
+void RegisterStartupBenchmarks(const std::filesystem::path& forkdraw,
                                const std::filesystem::path& bareQt) {
-    Register(names::startupForkdraw, self, " --startup");
-    Register(names::startupBareQt, bareQt, "");
-    Register("startup/bare_qt_with_label", bareQt, " --label");
-}
-
-int RunStartupChild() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // The clock starts where main starts the program: Initialize constructs the QApplication.
-    const auto start = std::chrono::steady_clock::now();
-    Application->Initialize();
-    Application->SetIcon(forkdraw_xpm);
-    Application->CreateForm(Form1);
-    TForm* const main = Application->MainForm();
-    if (main == nullptr) {
-        return 1;
-    }
-    PaintWatch watch(main->Win().Area());
-    main->Show();
-    if (!watch.WaitForFirstPaint(30)) {
-        std::fputs("forkdraw: no frame was painted\n", stderr);
-        return 1;
-    }
-    const auto end = std::chrono::steady_clock::now();
-    std::printf("%lld\n",
-                static_cast<long long>(
-                    std::chrono::duration_cast<std::chrono::nanoseconds>(end - start).count()));
-    std::fflush(stdout);
-    // The figure is out; the forms need no orderly end in a process that ends here.
-    std::_Exit(0);
+    const Programs programs{forkdraw, bareQt};
+    Register(names::startupOffscreen, programs, false);
+    Register(names::startupX11, programs, true);
 }

@@ -100,10 +100,26 @@ void PrintSummary(const SummaryReporter& results, int repaintFigures, std::ostre
     Line(out, "naive_press_ratio",
          Ratio(results.Nanoseconds(names::naivePressN100k), press(names::pressN100kCounter)), 1);
     Line(out, "bytes_per_figure", results.Counter(names::memory, names::residentBytesPerFigure), 2);
-    Line(out, "startup_ratio_to_bare_qt",
-         Ratio(results.Nanoseconds(names::startupForkdraw),
-               results.Nanoseconds(names::startupBareQt)),
-         3);
+    const auto startup = [&](const char* line, const char* benchmark, const char* counter) {
+        const std::string name(counter);
+        const auto median = results.Counter(benchmark, name);
+        const auto q1 = results.Counter(benchmark, name + names::lowerQuartile);
+        const auto q3 = results.Counter(benchmark, name + names::upperQuartile);
+        out << line << ' ';
+        if (median && q1 && q3) {
+            out << std::fixed << std::setprecision(3) << *median << " iqr " << *q1 << '-' << *q3;
+        } else {
+            out << "n/a";
+        }
+        out << '\n';
+    };
+    startup("startup_ratio_to_label_qt", names::startupOffscreen, names::startupToLabel);
+    startup("startup_ratio_to_plain_qt", names::startupOffscreen, names::startupToPlain);
+    startup("startup_rss_ratio_to_label_qt", names::startupOffscreen, names::startupRssToLabel);
+    startup("startup_ratio_to_empty_qt", names::startupOffscreen, names::startupToEmpty);
+    startup("startup_x11_ratio_to_label_qt", names::startupX11, names::startupToLabel);
+    startup("startup_x11_ratio_to_plain_qt", names::startupX11, names::startupToPlain);
+    startup("startup_x11_rss_ratio_to_label_qt", names::startupX11, names::startupRssToLabel);
     Line(out, "erase_ns", results.Nanoseconds(names::erase), 0);
     Line(out, "huge_ellipse_ns", results.Nanoseconds(names::hugeEllipse), 0);
     out.flush();

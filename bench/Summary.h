@@ -24,8 +24,17 @@ inline constexpr const char* pressN1mCounter = "n1m";
 inline constexpr const char* naivePressN100k = "press/naive_repaint_n100k";
 inline constexpr const char* erase = "canvas/erase";
 inline constexpr const char* hugeEllipse = "canvas/ellipse_4m_arc_across";
-inline constexpr const char* startupForkdraw = "startup/forkdraw";
-inline constexpr const char* startupBareQt = "startup/bare_qt";
+// The paired start-up rounds, on Qt's offscreen platform and on an X server; counters of
+// each: the round-by-round ratios of forkdraw over each plain Qt program, each with its
+// quartiles under the same name and a suffix.
+inline constexpr const char* startupOffscreen = "startup/paired_offscreen";
+inline constexpr const char* startupX11 = "startup/paired_x11";
+inline constexpr const char* startupToLabel = "to_label";
+inline constexpr const char* startupToPlain = "to_plain";
+inline constexpr const char* startupRssToLabel = "rss_to_label";
+inline constexpr const char* startupToEmpty = "to_empty";
+inline constexpr const char* lowerQuartile = "_q1";
+inline constexpr const char* upperQuartile = "_q3";
 // The counter of names::memory that carries the resident bytes per figure.
 inline constexpr const char* residentBytesPerFigure = "rss_B_per_fig";
 } // namespace names
@@ -56,5 +65,6 @@ private:
 };
 
 // One figure a line, "name value", in a fixed order; a figure whose benchmark did not run is
-// printed as n/a. repaintFigures is the number of figures each full repaint draws.
+// printed as n/a. The start-up ratios add their interquartile range: "name median iqr q1-q3".
+// repaintFigures is the number of figures each full repaint draws.
 void PrintSummary(const SummaryReporter& results, int repaintFigures, std::ostream& out);

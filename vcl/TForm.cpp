@@ -201,6 +201,7 @@ void TForm::ReadForm(std::string_view fileName, std::string_view text, const Pub
         }
     }
     std::set<String, std::less<>> seen;
+    const DefaultFontScope formFont(window_->font());
     for (const FormObject& child : root.children) {
         if (!seen.insert(child.name).second) {
             ThrowFormError(fileName, child.line, child.name, "a second object of this name");

@@ -1,0 +1,26 @@
+// forkdraw's side of the start-up comparison: the program's own start, as main makes it, timed
+// to the main form's first painted frame.
+#include "FirstFrame.h"
+#include "TApplication.h"
+#include "Unit1.h"
+#include "qt/FormWindow.h"
+
+#include <cstdio>
+
+// The same icon the program sets, compiled in the same way.
+#include "forkdraw.xpm"
+
+int main() {
+    const auto start = StartClock::now();
+    Application->Initialize();
+    Application->SetIcon(forkdraw_xpm);
+    Application->CreateForm(Form1);
+    TForm* const main = Application->MainForm();
+    if (main == nullptr) {
+        std::fputs("forkdraw: no main form\n", stderr);
+        return 1;
+    }
+    PaintWatch watch(main->Win().Area());
+    main->Show();
+    ReportFirstFrame(start, watch, "forkdraw");
+}
