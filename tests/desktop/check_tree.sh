@@ -19,6 +19,7 @@ expected=(
   "share/applications/$id.desktop=text"
   "share/metainfo/$id.metainfo.xml=XML"
   "share/icons/hicolor/scalable/apps/$id.svg=SVG"
+  "share/man/man1/forkdraw.1=troff"
 )
 # Themes look a size up in the folder of that name: a PNG of another size there is ignored.
 for size in 32 48 64 128 256; do
