@@ -218,7 +218,9 @@ void StartQt(int& argc, char** argv, const QString& programName) {
     static_cast<void>(app);
     qInstallMessageHandler(previousHandler);
     for (const HeldMessage& message : held) {
-        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+        const QMessageLogContext context(nullptr, 0, nullptr,
+                                         message.category.isEmpty() ? nullptr
+                                                                    : message.category.constData());
         qt_message_output(message.type, context, message.text);
     }
     held.clear();
