@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -82,6 +83,12 @@ QStringList InstalledPlugins(const DisplayRequest& request) {
     return names;
 }
 
+using XConnect = void* (*)(const char*, int*);
+using XHasError = int (*)(void*);
+using XDisconnect = void (*)(void*);
+using XConnection = std::unique_ptr<void, XDisconnect>;
+XConnection probeConnection(nullptr, nullptr);
+
 // libxcb is loaded as the xcb plugin loads it, so the program links no X library itself.
 QString XProblem(const DisplayRequest& request, const QString& programName) {
     const QString display = request.display.isEmpty() ? Environment("DISPLAY") : request.display;
@@ -95,23 +102,23 @@ QString XProblem(const DisplayRequest& request, const QString& programName) {
             .arg(programName);
     }
     QLibrary xcb(QStringLiteral("xcb"), 1);
-    using Connect = void* (*)(const char*, int*);
-    using HasError = int (*)(void*);
-    using Disconnect = void (*)(void*);
-    auto* connect = reinterpret_cast<Connect>(xcb.resolve("xcb_connect"));
-    auto* hasError = reinterpret_cast<HasError>(xcb.resolve("xcb_connection_has_error"));
-    auto* disconnect = reinterpret_cast<Disconnect>(xcb.resolve("xcb_disconnect"));
+    auto* connect = reinterpret_cast<XConnect>(xcb.resolve("xcb_connect"));
+    auto* hasError = reinterpret_cast<XHasError>(xcb.resolve("xcb_connection_has_error"));
+    auto* disconnect = reinterpret_cast<XDisconnect>(xcb.resolve("xcb_disconnect"));
     if (connect == nullptr || hasError == nullptr || disconnect == nullptr) {
         return QStringLiteral("cannot open X display '%1': libxcb is missing").arg(display);
     }
-    void* connection = connect(display.toLocal8Bit().constData(), nullptr);
-    const bool failed = hasError(connection) != 0;
     // xcb_connect returns an object to free even when it failed.
-    disconnect(connection);
-    return failed ? QStringLiteral("cannot open X display '%1': no X server answers there, or "
-                                   "it refused the connection")
-                        .arg(display)
-                  : QString();
+    XConnection connection(connect(display.toLocal8Bit().constData(), nullptr), disconnect);
+    if (hasError(connection.get()) != 0) {
+        return QStringLiteral("cannot open X display '%1': no X server answers there, or it "
+                              "refused the connection")
+            .arg(display);
+    }
+    // An X server resets when its last client leaves, and refuses connections while it does;
+    // so this one stays open until Qt has connected.
+    probeConnection = std::move(connection);
+    return {};
 }
 
 QString WaylandProblem() {
@@ -216,6 +223,7 @@ void StartQt(int& argc, char** argv, const QString& programName) {
     // Reachable until the process ends: Qt's own statics must outlive it.
     static auto* const app = new QApplication(argc, argv);
     static_cast<void>(app);
+    probeConnection.reset();
     qInstallMessageHandler(previousHandler);
     for (const HeldMessage& message : held) {
         const QMessageLogContext context(nullptr, 0, nullptr,
