@@ -28,7 +28,10 @@ mv "$scratch/other.desktop" "$prefix/share/applications/other.desktop"
 # An install elsewhere in between must not change what the uninstall removes.
 "$cmake" --install "$build" --prefix "$scratch/elsewhere" >/dev/null
 rm -rf "$scratch/elsewhere"
-"$cmake" -D BUILD="$build" -D PREFIX="$prefix" -P "$uninstall" >"$scratch/uninstall.log" || {
+# As the README gives it: the build folder named relative to where the command runs.
+(cd "$(dirname "$build")" &&
+  "$cmake" -D BUILD="$(basename "$build")" -D PREFIX="$prefix" -P "$uninstall") \
+  >"$scratch/uninstall.log" || {
   cat "$scratch/uninstall.log" >&2
   exit 1
 }

@@ -24,11 +24,11 @@ for variable in DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR; do
     status=1
   }
 done
-# The program's own options, as --help spells them, each with its own entry in the page.
+# The program's own options, as --help spells them ("-h, --help"), each heading an entry.
 while read -r option; do
-  grep -Eq -- "(^|[ ,])$option([ ,]|$)" <<<"$text" || {
-    echo "FAIL: the page does not describe $option, which --help lists" >&2
+  grep -Eq -- "^ +$option\$" <<<"$text" || {
+    echo "FAIL: the page has no entry for $option, which --help lists" >&2
     status=1
   }
-done < <(QT_QPA_PLATFORM=offscreen "$forkdraw" --help | grep -Eo -- '^  -[a-z], --[a-z]+' | sed 's/.*, //')
+done < <("$forkdraw" --help | grep -Eo -- '^  -[a-z], --[a-z]+' | sed 's/^  //')
 exit "$status"
