@@ -1,13 +1,18 @@
 // Start-up: the application, its main form, and the event loop until the form is closed.
+#include "Program.h"
 #include "TApplication.h"
 #include "Unit1.h"
 
 // The icon is an XPM image, which is C source.
 #include "forkdraw.xpm"
 
-int main() {
+int main(int argc, char** argv) {
     try {
-        Application->Initialize();
+        Application->Initialize(argc, argv,
+                                {.Name = program::name,
+                                 .Version = program::version,
+                                 .DesktopId = program::desktopId,
+                                 .Description = program::description});
         Application->SetIcon(forkdraw_xpm);
         Application->CreateForm(Form1);
         Application->Run();

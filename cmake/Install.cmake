@@ -1,8 +1,6 @@
 # What `cmake --install` puts beside the executable so that desktops list, label and show it.
 include(GNUInstallDirs)
 
-# One name ties the desktop entry, the icons, the AppStream data and the Wayland app id together.
-set(FORKDRAW_APP_ID io.github.forkdraw.Forkdraw)
 set(FORKDRAW_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
 set(FORKDRAW_ICON_DIR ${PROJECT_BINARY_DIR}/data/icons)
 # Sizes rendered from the SVG; 32x32 comes from the program's own XPM instead.
@@ -48,3 +46,7 @@ install(FILES ${FORKDRAW_DATA_DIR}/${FORKDRAW_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${FORKDRAW_DATA_DIR}/${FORKDRAW_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# The manual page carries the project's version, filled in here.
+configure_file(${FORKDRAW_DATA_DIR}/forkdraw.1.in ${PROJECT_BINARY_DIR}/data/forkdraw.1 @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/data/forkdraw.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -1,28 +1,21 @@
 #include "TApplication.h"
 
 #include "EventGuard.h"
+#include "qt/CommandLine.h"
+#include "qt/DisplayProbe.h"
 #include "qt/ErrorBox.h"
 #include "qt/FormWindow.h"
 
 #include <QApplication>
 #include <QPixmap>
-#include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 namespace {
 
 TApplication theApplication;
-
-bool HasDisplay() {
-    return std::ranges::any_of(std::array{"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"},
-                               [](const char* name) {
-                                   const char* value = std::getenv(name);
-                                   return value != nullptr && *value != '\0';
-                               });
-}
 
 String MessageOfCurrentException() {
     try {
@@ -54,27 +47,33 @@ void ShowCurrentException() noexcept {
 TApplication::TApplication() = default;
 TApplication::~TApplication() = default;
 
-void TApplication::Initialize() {
+void TApplication::Initialize(int& argc, char** argv, const TProgramInfo& program) {
     if (QApplication::instance() != nullptr) {
         return;
     }
-    if (!HasDisplay()) {
-        std::fputs("forkdraw: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-                   "run it on a desktop, or under Xvfb: xvfb-run -a forkdraw\n",
-                   stderr);
+    title_ = program.Name;
+    const QString name = QString::fromStdString(program.Name);
+    const DisplayRequest request = ReadCommandLine(argc, argv, program);
+    if (const QString problem = DisplayProblem(request, name); !problem.isEmpty()) {
+        std::fputs(QStringLiteral("%1: %2\n").arg(name, problem).toLocal8Bit().constData(), stderr);
         std::exit(1);
     }
-    // Qt keeps argc and argv for the life of the application; there is no command line.
-    static int argc = 1;
-    static char name[] = "forkdraw";
-    static char* argv[] = {name, nullptr};
-    // Reachable until the process ends: Qt's own statics must outlive it.
-    static auto* const app = new QApplication(argc, argv);
-    QApplication::setApplicationName(QString::fromStdString(Title()));
+    // Qt keeps argc and argv for the life of the application and takes its own options out.
+    static int qtArgc = argc;
+    static std::vector<char*> qtArgv(argv, argv + argc + 1);
+    StartQt(qtArgc, qtArgv.data(), name);
+    QApplication::setApplicationName(name);
+    QApplication::setApplicationVersion(QString::fromStdString(program.Version));
     // Ties the windows to the installed desktop entry: the icon and name a desktop shows, and
     // the app id on Wayland.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.forkdraw.Forkdraw"));
-    static_cast<void>(app);
+    QGuiApplication::setDesktopFileName(QString::fromStdString(program.DesktopId));
+}
+
+void TApplication::Initialize() {
+    static int argc = 1;
+    static char name[] = "harness";
+    static char* argv[] = {name, nullptr};
+    Initialize(argc, argv, {.Name = name, .Version = {}, .DesktopId = {}, .Description = {}});
 }
 
 TForm& TApplication::AddForm(std::unique_ptr<TForm> form) {

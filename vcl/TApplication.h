@@ -8,12 +8,26 @@
 #include <memory>
 #include <vector>
 
+// What the program tells the layer about itself: its name in messages and titles, the version
+// that --version prints, the id of its desktop entry, and a line for --help.
+struct TProgramInfo {
+    String Name;
+    String Version;
+    String DesktopId;
+    String Description;
+};
+
 class TApplication : public TComponent {
 public:
     TApplication();
     ~TApplication() override;
 
-    // Connects to the display; with none, says so in one line and ends the program.
+    // The program's start-up: reads the command line (--help, --version and Qt's own options
+    // such as -platform), then connects to the display. Ends the program after printing the
+    // help or the version (status 0), after one line on stderr when no display can be reached
+    // (status 1), or after a bad option (status 2).
+    void Initialize(int& argc, char** argv, const TProgramInfo& program);
+    // For test and benchmark harnesses: connects to the display with no command line.
     void Initialize();
 
     // Constructs a form owned by the application, stores it in reference, then raises its
@@ -35,7 +49,8 @@ public:
     [[nodiscard]] TForm* MainForm() const {
         return forms_.empty() ? nullptr : forms_.front().get();
     }
-    [[nodiscard]] String Title() const { return "forkdraw"; }
+    [[nodiscard]] String Title() const { return title_; }
+    void SetTitle(const String& title) { title_ = title; }
 
     // The window icon of every form, from an XPM image compiled into the program.
     void SetIcon(const char* const* xpm);
@@ -45,6 +60,7 @@ private:
     void ShowMessageBox(const String& message);
 
     std::vector<std::unique_ptr<TForm>> forms_;
+    String title_;
     bool boxOpen_ = false;
 };
 

@@ -1,14 +1,34 @@
 #!/usr/bin/env bash
-# Builds the Debian package of a build folder into PACKAGE_DIR, replacing any older one, for
-# the tests that unpack it.
-# Usage: build_package.sh CPACK BUILD_DIR PACKAGE_DIR
+# Builds the Debian packages twice at once, from two copies of the source at different paths,
+# into PACKAGE_DIR/a and PACKAGE_DIR/b/twice, and checks that the two builds are byte for byte
+# the same: a package that anyone can rebuild and compare.
+# Usage: build_package.sh SCRIPTS_PACKAGE PACKAGE_DIR
 set -euo pipefail
-cpack=$1
-build=$2
-packages=$3
+package=$1
+packages=$2
 rm -rf "$packages"
 mkdir -p "$packages"
-if ! "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$packages" >"$packages/cpack.log" 2>&1; then
-  cat "$packages/cpack.log" >&2
+# Half the processors each, so the two builds together use what one would.
+PACKAGE_JOBS=3 "$package" "$packages/a" >"$packages/a.log" 2>&1 &
+first=$!
+code=0
+PACKAGE_JOBS=3 "$package" "$packages/b/twice" >"$packages/b.log" 2>&1 || code=$?
+wait "$first" || code=$?
+if [ "$code" -ne 0 ]; then
+  cat "$packages/a.log" "$packages/b.log" >&2
   exit 1
 fi
+status=0
+for deb in "$packages"/a/*.deb; do
+  name=$(basename "$deb")
+  echo "$name: $(sha256sum <"$deb" | cut -c1-16)"
+  if ! cmp -s "$deb" "$packages/b/twice/$name"; then
+    echo "FAIL: $name differs between two builds of the same source" >&2
+    status=1
+  fi
+done
+[ -f "$packages"/a/forkdraw-dbgsym_*.deb ] || {
+  echo "FAIL: no -dbgsym package beside the program's" >&2
+  status=1
+}
+exit "$status"

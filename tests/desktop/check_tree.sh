@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Checks an installed forkdraw: every file where desktops look for it, and the files naming
 # each other by the same id, so the menu entry, its icon and the software centre's page join up.
-# Usage: check_tree.sh ROOT VERSION   (ROOT stands for /, so ROOT/usr holds bin/ and share/)
+# Usage: check_tree.sh ROOT VERSION [debian]   (ROOT stands for /, so ROOT/usr holds bin/ and
+# share/; debian: as the Debian package lays it out, with its documents and compressed pages)
 set -euo pipefail
 root=$1
 version=$2
+layout=${3:-install}
 prefix=$root/usr
 id=io.github.forkdraw.Forkdraw
 status=0
@@ -20,6 +22,15 @@ expected=(
   "share/metainfo/$id.metainfo.xml=XML"
   "share/icons/hicolor/scalable/apps/$id.svg=SVG"
 )
+if [ "$layout" = debian ]; then
+  expected+=(
+    "share/man/man1/forkdraw.1.gz=gzip compressed"
+    "share/doc/forkdraw/changelog.gz=gzip compressed"
+    "share/doc/forkdraw/copyright=text"
+  )
+else
+  expected+=("share/man/man1/forkdraw.1=troff")
+fi
 # Themes look a size up in the folder of that name: a PNG of another size there is ignored.
 for size in 32 48 64 128 256; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png=PNG image data, $size x $size,")

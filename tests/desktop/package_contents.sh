@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Unpacks the Debian package as dpkg would install it and checks its tree, its control fields
-# and that the packed executable starts.
+# Unpacks the Debian package as dpkg would install it and checks its tree, its control fields,
+# its debug symbols package and that the packed executable starts.
 # Usage: package_contents.sh PACKAGE_DIR VERSION
 set -euo pipefail
 packages=$1
@@ -31,7 +31,7 @@ trap cleanup EXIT
 dpkg-deb -x "$deb" "$scratch/root"
 # Everything lives under /usr: nothing in /usr/local, /opt or the build folder's prefix.
 [ "$(ls -A "$scratch/root")" = usr ] || fail "the package installs outside /usr: $(ls -A "$scratch/root")"
-"$here/check_tree.sh" "$scratch/root" "$version" || status=1
+"$here/check_tree.sh" "$scratch/root" "$version" debian || status=1
 
 # Field, and a pattern that its value must match.
 fields=(
@@ -58,8 +58,36 @@ done
 
 executable=$scratch/root/usr/bin/forkdraw
 [[ $(file -b "$executable") =~ ", stripped" ]] || fail "the packed executable is not stripped"
+# Debian's hardening: full RELRO with immediate binding, a position-independent executable.
+# (Each tool's output is read whole: grep -q would end the pipe before the tool is done.)
+dynamic=$(readelf -d "$executable")
+grep -Eq 'FLAGS.*BIND_NOW|FLAGS_1.*NOW' <<<"$dynamic" || fail "the executable binds lazily"
+[[ $(readelf -h "$executable") =~ DYN ]] || fail "the executable is not position-independent"
+[[ $(readelf --dyn-syms --wide "$executable") =~ __[a-z]+_chk@ ]] ||
+  fail "the executable calls no fortified function: built without _FORTIFY_SOURCE"
+
+# Debian's machine-readable copyright file, with the licence of the repository's LICENSE.
+copyright=$scratch/root/usr/share/doc/forkdraw/copyright
+if [ -f "$copyright" ]; then
+  head -n 1 "$copyright" |
+    grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
+    fail "the copyright file is not in Debian's machine-readable format"
+  grep -q '^License: Expat$' "$copyright" || fail "the copyright file names no Expat (MIT) licence"
+fi
+
+# The stripped debug information is in the -dbgsym package, under the executable's build id.
+dbgsym=$packages/forkdraw-dbgsym_${version}_$(dpkg --print-architecture).deb
+build_id=$(readelf -n "$executable" | sed -n 's/.*Build ID: *//p')
+if [ ! -f "$dbgsym" ]; then
+  fail "no $dbgsym"
+elif [ -z "$build_id" ]; then
+  fail "the executable has no build id for its debug symbols to be found by"
+else
+  debug=usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
+  grep -q "\./$debug$" <<<"$(dpkg-deb -c "$dbgsym")" || fail "$dbgsym holds no $debug"
+fi
 # A run path into the build folder would load its libraries from a folder users do not have.
-if readelf -d "$executable" | grep -Eq 'RPATH|RUNPATH'; then
+if grep -Eq "RPATH|RUNPATH" <<<"$dynamic"; then
   fail "the packed executable keeps a run path: $(readelf -d "$executable" | grep -E 'RPATH|RUNPATH')"
 fi
 

@@ -39,7 +39,8 @@ protected:
     [[nodiscard]] std::vector<const std::type_info*> Kinds() const {
         std::vector<const std::type_info*> kinds;
         for (const auto& shape : form.Figures()) {
-            kinds.push_back(&typeid(*shape));
+            const CShape& figure = *shape;
+            kinds.push_back(&typeid(figure));
         }
         return kinds;
     }

@@ -17,5 +17,7 @@ int main(int argc, char** argv) {
 #endif
     testing::InitGoogleTest(&argc, argv);
     Application->Initialize();
+    // The program's name, which the error box shows as its title.
+    Application->SetTitle("forkdraw");
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# The program's answers on its command line, from a table of cases: each runs the built
+# program with a display (a private Xvfb) or without one, and checks its exit status, its
+# standard output and its standard error. "runs" means still running after 1.5 s: the window
+# is up, as with no option at all.
+# Usage: command_line.sh FORKDRAW VERSION
+set -euo pipefail
+forkdraw=$1
+version=$2
+scratch=$(mktemp -d)
+chmod 700 "$scratch"
+xvfb=
+cleanup() {
+  if [ -n "$xvfb" ]; then
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+  fi
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET QT_QPA_PLATFORM XDG_SESSION_TYPE
+export XDG_RUNTIME_DIR=$scratch
+
+Xvfb -displayfd 3 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+  grep -q '^[0-9][0-9]*$' "$scratch/display" 2>/dev/null && break
+  sleep 0.1
+done
+display=:$(cat "$scratch/display")
+# A display number no server holds, for the one that cannot be reached.
+n=200
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+unreachable=:$n
+# A Wayland socket that is not there, and a file in its place that is no socket.
+: >"$scratch/not-a-socket"
+
+usage="^Usage: forkdraw \[options\]"
+hint="Try 'forkdraw --help' for more information."
+
+# name | display (x or none) | environment | arguments | status | stdout | stderr
+# stdout and stderr are extended regular expressions over the whole text, lines joined by "\";
+# "" means empty.
+cases=(
+  "help|none||--help|0|$usage.*-platform <name>.*-display <display>.*-style <style>.*-reverse|"
+  "help under X|x||--help|0|$usage.*--version|"
+  "short help|none||-h|0|$usage|"
+  "version|none||--version|0|^forkdraw $version\$|"
+  "version under X|x||--version|0|^forkdraw $version\$|"
+  "short version|none||-v|0|^forkdraw $version\$|"
+  "unknown option|none||--bogus|2||^forkdraw: unknown option '--bogus'\\\\$hint\$"
+  "unknown option under X|x||--bogus|2||^forkdraw: unknown option '--bogus'\\\\$hint\$"
+  "unknown single-dash option|x||-bogus|2||^forkdraw: unknown option '-bogus'\\\\$hint\$"
+  "option without its value|none||-platform|2||^forkdraw: missing value after '-platform'\\\\$hint\$"
+  "stray argument|none||picture.png|2||^forkdraw: unexpected argument 'picture.png'\\\\$hint\$"
+  "no option|x|||runs||"
+  "Qt options|x||-reverse -style fusion -name drawer|runs||"
+  "offscreen platform|none||-platform offscreen|runs||"
+  "offscreen platform under X|x||-platform offscreen|runs||"
+  "no display|none|||1||^forkdraw: no display \(neither DISPLAY nor WAYLAND_DISPLAY is set\); run it on a desktop, or under Xvfb: xvfb-run -a forkdraw\$"
+  "unreachable display|none|DISPLAY=$unreachable||1||^forkdraw: cannot open X display '$unreachable': [^\\\\]*\$"
+  "unreachable -display|x||-display $unreachable|1||^forkdraw: cannot open X display '$unreachable': [^\\\\]*\$"
+  "missing plugin|x|QT_QPA_PLATFORM=nosuch||1||^forkdraw: no Qt platform plugin 'nosuch' \(installed: [^\\\\]*xcb[^\\\\]*\)\$"
+  "missing plugin by option|none||-platform nosuch|1||^forkdraw: no Qt platform plugin 'nosuch' [^\\\\]*\$"
+  "missing Wayland socket|none|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=gone||1||^forkdraw: cannot connect to Wayland display 'gone' \($scratch/gone\): No such file or directory\$"
+  "Wayland socket that is no socket|none|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$scratch/not-a-socket||1||^forkdraw: cannot connect to Wayland display '$scratch/not-a-socket' [^\\\\]*: Connection refused\$"
+  # Qt tries Wayland first, warns that it failed, and goes on with X.
+  "broken Wayland, then X|x|WAYLAND_DISPLAY=gone||runs||^Failed to create wl_display"
+)
+
+# The text of a file with its lines joined by "\", so one pattern can span them.
+joined() { sed ':a;N;$!ba;s/\n/\\/g' "$1"; }
+
+status=0
+for entry in "${cases[@]}"; do
+  IFS='|' read -r name where environment arguments want_status want_out want_err <<<"$entry"
+  read -r -a argv <<<"$arguments"
+  read -r -a env_argv <<<"$environment"
+  [ "$where" = x ] && env_argv=("DISPLAY=$display" "${env_argv[@]}")
+  out=$scratch/out
+  err=$scratch/err
+  env "${env_argv[@]}" "$forkdraw" "${argv[@]}" >"$out" 2>"$err" &
+  pid=$!
+  got=
+  for _ in $(seq 15); do
+    sleep 0.1
+    kill -0 "$pid" 2>/dev/null || break
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    got=runs
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+  else
+    code=0
+    wait "$pid" || code=$?
+    got=$code
+  fi
+  problems=()
+  [ "$got" = "$want_status" ] || problems+=("status $got, expected $want_status")
+  for stream in out err; do
+    [ $stream = out ] && want=$want_out || want=$want_err
+    text=$(joined "$scratch/$stream")
+    if [ -z "$want" ]; then
+      [ -z "$text" ] || problems+=("std$stream is not empty")
+    elif ! grep -Eq -- "$want" <<<"$text"; then
+      problems+=("std$stream does not match: $want")
+    fi
+  done
+  if [ ${#problems[@]} -eq 0 ]; then
+    echo "ok: $name ($where): ${environment:+$environment }forkdraw $arguments -> $got"
+  else
+    status=1
+    echo "FAIL: $name ($where): ${environment:+$environment }forkdraw $arguments" >&2
+    printf '  %s\n' "${problems[@]}" >&2
+    echo "  stdout: $(joined "$out")" >&2
+    echo "  stderr: $(joined "$err")" >&2
+  fi
+done
+exit "$status"

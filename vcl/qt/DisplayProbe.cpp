@@ -1,0 +1,235 @@
+#include "DisplayProbe.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLibrary>
+#include <QLibraryInfo>
+#include <QPluginLoader>
+#include <QStringList>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+QString Environment(const char* name) {
+    return qEnvironmentVariable(name);
+}
+
+// The plugins Qt tries, in order, as QGuiApplication chooses them: -platform, then
+// QT_QPA_PLATFORM, then Wayland where the session is a Wayland one, then X.
+QStringList Candidates(const DisplayRequest& request) {
+    QString spec = request.platform;
+    if (spec.isEmpty()) {
+        spec = Environment("QT_QPA_PLATFORM");
+    }
+    if (spec.isEmpty()) {
+        const bool wayland = !Environment("WAYLAND_DISPLAY").isEmpty() ||
+                             Environment("XDG_SESSION_TYPE") == QLatin1String("wayland");
+        spec = wayland && Environment("XDG_SESSION_TYPE") != QLatin1String("x11")
+                   ? QStringLiteral("wayland;xcb")
+                   : QStringLiteral("xcb");
+    }
+    QStringList names;
+    for (const QString& each : spec.split(u';', Qt::SkipEmptyParts)) {
+        // A plugin's own arguments follow its name after a colon: "offscreen:fontengine=...".
+        names << each.section(u':', 0, 0).trimmed().toLower();
+    }
+    return names;
+}
+
+// Every platform plugin that Qt would find, by the names it answers to.
+QStringList InstalledPlugins(const DisplayRequest& request) {
+    QStringList folders;
+    if (!request.pluginPath.isEmpty()) {
+        folders << request.pluginPath;
+    }
+    if (const QString path = Environment("QT_QPA_PLATFORM_PLUGIN_PATH"); !path.isEmpty()) {
+        folders << path;
+    }
+    for (const QString& path : Environment("QT_PLUGIN_PATH").split(u':', Qt::SkipEmptyParts)) {
+        folders << path + QStringLiteral("/platforms");
+    }
+    folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+    QStringList names;
+    for (const QString& folder : folders) {
+        const QDir dir(folder);
+        for (const QString& file : dir.entryList(QDir::Files)) {
+            // The metadata is read from the file without loading the library.
+            const QPluginLoader plugin(dir.filePath(file));
+            const QJsonArray keys = plugin.metaData()
+                                        .value(QLatin1String("MetaData"))
+                                        .toObject()
+                                        .value(QLatin1String("Keys"))
+                                        .toArray();
+            for (const auto& key : keys) {
+                if (!names.contains(key.toString().toLower())) {
+                    names << key.toString().toLower();
+                }
+            }
+        }
+    }
+    names.sort();
+    return names;
+}
+
+using XConnect = void* (*)(const char*, int*);
+using XHasError = int (*)(void*);
+using XDisconnect = void (*)(void*);
+using XConnection = std::unique_ptr<void, XDisconnect>;
+XConnection probeConnection(nullptr, nullptr);
+
+// libxcb is loaded as the xcb plugin loads it, so the program links no X library itself.
+QString XProblem(const DisplayRequest& request, const QString& programName) {
+    const QString display = request.display.isEmpty() ? Environment("DISPLAY") : request.display;
+    if (display.isEmpty()) {
+        // After a Wayland display that failed, that one is the news.
+        if (!Environment("WAYLAND_DISPLAY").isEmpty()) {
+            return QStringLiteral("DISPLAY is not set");
+        }
+        return QStringLiteral("no display (neither DISPLAY nor WAYLAND_DISPLAY is set); run it "
+                              "on a desktop, or under Xvfb: xvfb-run -a %1")
+            .arg(programName);
+    }
+    QLibrary xcb(QStringLiteral("xcb"), 1);
+    auto* connect = reinterpret_cast<XConnect>(xcb.resolve("xcb_connect"));
+    auto* hasError = reinterpret_cast<XHasError>(xcb.resolve("xcb_connection_has_error"));
+    auto* disconnect = reinterpret_cast<XDisconnect>(xcb.resolve("xcb_disconnect"));
+    if (connect == nullptr || hasError == nullptr || disconnect == nullptr) {
+        return QStringLiteral("cannot open X display '%1': libxcb is missing").arg(display);
+    }
+    // xcb_connect returns an object to free even when it failed.
+    XConnection connection(connect(display.toLocal8Bit().constData(), nullptr), disconnect);
+    if (hasError(connection.get()) != 0) {
+        return QStringLiteral("cannot open X display '%1': no X server answers there, or it "
+                              "refused the connection")
+            .arg(display);
+    }
+    // An X server resets when its last client leaves, and refuses connections while it does;
+    // so this one stays open until Qt has connected.
+    probeConnection = std::move(connection);
+    return {};
+}
+
+QString WaylandProblem() {
+    // A compositor that starts the program may hand it a connected socket instead.
+    if (!Environment("WAYLAND_SOCKET").isEmpty()) {
+        return {};
+    }
+    QString name = Environment("WAYLAND_DISPLAY");
+    if (name.isEmpty()) {
+        name = QStringLiteral("wayland-0");
+    }
+    QString path = name;
+    if (!name.startsWith(u'/')) {
+        const QString folder = Environment("XDG_RUNTIME_DIR");
+        if (folder.isEmpty()) {
+            return QStringLiteral("cannot connect to Wayland display '%1': XDG_RUNTIME_DIR is "
+                                  "not set")
+                .arg(name);
+        }
+        path = folder + u'/' + name;
+    }
+    const QByteArray bytes = path.toLocal8Bit();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (static_cast<std::size_t>(bytes.size()) >= sizeof address.sun_path) {
+        return QStringLiteral("cannot connect to Wayland display '%1': the path %2 is too long")
+            .arg(name, path);
+    }
+    std::memcpy(address.sun_path, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool connected =
+        socket >= 0 &&
+        ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    const int error = errno;
+    if (socket >= 0) {
+        ::close(socket);
+    }
+    return connected ? QString()
+                     : QStringLiteral("cannot connect to Wayland display '%1' (%2): %3")
+                           .arg(name, path, QString::fromLocal8Bit(std::strerror(error)));
+}
+
+// Qt's messages while the platform plugin starts, held back until it is known to have started.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+std::vector<HeldMessage> held;
+QtMessageHandler previousHandler = nullptr;
+QString failingName;
+
+void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        // Qt's closing words name no reason when no plugin could start; the plugins' own
+        // warnings held so far do.
+        QString reasons = text.section(u'\n', 0, 0).trimmed();
+        if (reasons.startsWith(QLatin1String("This application failed to start"))) {
+            QStringList lines;
+            for (const HeldMessage& message : held) {
+                if (message.category.startsWith("qt.qpa") || message.category == "default") {
+                    lines << message.text.trimmed();
+                }
+            }
+            reasons = lines.isEmpty() ? reasons : lines.join(QStringLiteral("; "));
+        }
+        const QString line =
+            QStringLiteral("%1: cannot start the window system: %2\n").arg(failingName, reasons);
+        std::fputs(line.toLocal8Bit().constData(), stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    held.push_back({type, QByteArray(context.category), text});
+}
+
+} // namespace
+
+QString DisplayProblem(const DisplayRequest& request, const QString& programName) {
+    QStringList problems;
+    const QStringList installed = InstalledPlugins(request);
+    for (const QString& name : Candidates(request)) {
+        QString problem;
+        if (!installed.contains(name)) {
+            problem = QStringLiteral("no Qt platform plugin '%1' (installed: %2)")
+                          .arg(name, installed.join(QStringLiteral(", ")));
+        } else if (name == QLatin1String("xcb")) {
+            problem = XProblem(request, programName);
+        } else if (name.startsWith(QLatin1String("wayland"))) {
+            problem = WaylandProblem();
+        }
+        if (problem.isEmpty()) {
+            return {};
+        }
+        problems << problem;
+    }
+    return problems.join(QStringLiteral("; and "));
+}
+
+void StartQt(int& argc, char** argv, const QString& programName) {
+    failingName = programName;
+    previousHandler = qInstallMessageHandler(HoldMessage);
+    // Reachable until the process ends: Qt's own statics must outlive it.
+    static auto* const app = new QApplication(argc, argv);
+    static_cast<void>(app);
+    probeConnection.reset();
+    qInstallMessageHandler(previousHandler);
+    for (const HeldMessage& message : held) {
+        const QMessageLogContext context(nullptr, 0, nullptr,
+                                         message.category.isEmpty() ? nullptr
+                                                                    : message.category.constData());
+        qt_message_output(message.type, context, message.text);
+    }
+    held.clear();
+}
