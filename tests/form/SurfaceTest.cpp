@@ -93,8 +93,9 @@ TEST_F(SurfaceTest, IsNeverLargerThanTheScreen) {
     EXPECT_EQ(ui.Surface().pixel(295, 200), black);
 }
 
-// Bytes of address space in use, from the kernel's own count.
-std::size_t AddressSpaceInUse() {
+// Bytes of address space in use, from the kernel's own count; unused where the sanitizer
+// skips the one test that needs it.
+[[maybe_unused]] std::size_t AddressSpaceInUse() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
         if (line.rfind("VmSize:", 0) == 0) {
