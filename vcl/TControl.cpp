@@ -1,6 +1,7 @@
 // Bounds and the common properties of every control.
 #include "TControl.h"
 
+#include "Bounds.h"
 #include "PropertyReader.h"
 #include "qt/ControlImpl.h"
 #include "qt/WidgetGeometry.h"

@@ -1,6 +1,7 @@
 // The form: reading its form file, and its properties forwarded to its window.
 #include "TForm.h"
 
+#include "Bounds.h"
 #include "EventGuard.h"
 #include "FormFile.h"
 #include "PropertyReader.h"

@@ -1,8 +1,6 @@
 // Bounds a form file may ask for, brought into the range Qt's widgets can hold.
 #pragma once
 
-#include "../PropertyReader.h"
-
 #include <QRect>
 #include <QWidget>
 #include <algorithm>
@@ -13,30 +11,4 @@ inline QRect WidgetBounds(int left, int top, int width, int height) {
     constexpr int limit = QWIDGETSIZE_MAX;
     return {std::clamp(left, -limit, limit), std::clamp(top, -limit, limit),
             std::clamp(width, 0, limit), std::clamp(height, 0, limit)};
-}
-
-// Bounds as a form file gives them: plain integers, since QRect's own arithmetic would overflow
-// on values that WidgetBounds has not clamped yet.
-struct Bounds {
-    int left;
-    int top;
-    int width;
-    int height;
-};
-
-// Left, Top, Width or Height of a form file, applied to bounds; false for any other property.
-inline bool ReadBounds(const PropertyReader& property, Bounds& bounds) {
-    const String& name = property.Name();
-    if (name == "Left") {
-        bounds.left = property.Integer();
-    } else if (name == "Top") {
-        bounds.top = property.Integer();
-    } else if (name == "Width") {
-        bounds.width = property.Integer();
-    } else if (name == "Height") {
-        bounds.height = property.Integer();
-    } else {
-        return false;
-    }
-    return true;
 }
