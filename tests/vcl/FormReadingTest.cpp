@@ -1,5 +1,6 @@
 // A form built from form-file text: controls bound to fields, handlers to events, errors located.
 #include "Exception.h"
+#include "FormReader.h"
 #include "TApplication.h"
 #include "TBitBtn.h"
 #include "TEdit.h"
@@ -27,7 +28,7 @@ public:
             .Handler("Down", TMouseEvent([this](TObject*, TMouseButton, TShiftState, int, int) {
                          ++downs;
                      }));
-        ReadForm("Test.dfm", text, names);
+        ReadForm(*this, "Test.dfm", text, names);
     }
 };
 
