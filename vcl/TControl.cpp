@@ -23,19 +23,6 @@ int TControl::Height() const {
     return impl_->widget->height();
 }
 
-void TControl::SetLeft(int value) {
-    SetBounds(value, Top(), Width(), Height());
-}
-void TControl::SetTop(int value) {
-    SetBounds(Left(), value, Width(), Height());
-}
-void TControl::SetWidth(int value) {
-    SetBounds(Left(), Top(), value, Height());
-}
-void TControl::SetHeight(int value) {
-    SetBounds(Left(), Top(), Width(), value);
-}
-
 void TControl::SetBounds(int left, int top, int width, int height) {
     impl_->widget->setGeometry(WidgetBounds(left, top, width, height));
 }

@@ -40,10 +40,10 @@ bool ReadFontProperty(const PropertyReader& property, TFont& font) {
     } else if (name == "Font.Style") {
         ReadFontStyle(property, font);
     } else if (name == "Font.Charset") {
+        // Text is UTF-8 throughout, so the default is the only character set there is.
         if (property.Identifier() != "DEFAULT_CHARSET") {
             property.Fail(property.Identifier(), "unknown character set");
         }
-        font.Charset = DEFAULT_CHARSET;
     } else {
         return false;
     }

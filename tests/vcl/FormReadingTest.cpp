@@ -123,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                "Test.dfm, line 2, at 'clPurple': unknown colour"},
         Broken{"UnknownStyle", "  Font.Style = [fsWavy]\n",
                "Test.dfm, line 2, at 'fsWavy': unknown font style"},
+        Broken{"UnknownCharset", "  Font.Charset = RUSSIAN_CHARSET\n",
+               "Test.dfm, line 2, at 'RUSSIAN_CHARSET': unknown character set"},
         Broken{"TwiceTheSameName", "  object Edit1: TEdit\n  end\n  object Edit1: TEdit\n  end\n",
                "Test.dfm, line 4, at 'Edit1': a second object of this name"},
         Broken{"OutOfRange", "  Width = 3000000000\n",
