@@ -6,6 +6,8 @@
 #include "TEdit.h"
 #include "TForm.h"
 #include "TLabel.h"
+#include "qt/ControlImpl.h"
+#include "qt/FormWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +74,9 @@ end
     form.OnMouseDown(&form, mbLeft, {ssLeft}, 1, 1);
     EXPECT_EQ(form.downs, 1);
     EXPECT_EQ(form.Controls().size(), 2U);
+    // The lowest TabOrder, not the first in the file, takes the first focus.
+    QWidget* const button = form.BitBtn1->Widget().widget.get();
+    EXPECT_EQ(form.Win().focusWidget(), button);
 }
 
 TEST(FormReadingTest, LabelGrowsToItsCaption) {
