@@ -1,6 +1,7 @@
 // The main form's behaviour: every handler of the program.
 #include "Unit1.h"
 
+#include "FormReader.h"
 #include "SysUtils.h"
 
 #include <string_view>
@@ -10,7 +11,7 @@ extern const std::string_view Unit1_dfm;
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
-    ReadForm("Unit1.dfm", Unit1_dfm, PublishedNames());
+    ReadForm(*this, "Unit1.dfm", Unit1_dfm, PublishedNames());
     lineLength = 10;
     circleSize = 10;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Figures.h"
+#include "Published.h"
 #include "TBitBtn.h"
 #include "TEdit.h"
 #include "TForm.h"

@@ -1,5 +1,6 @@
 // libFuzzer target: a whole form read from any bytes, with Qt on its offscreen platform. The form
 // either comes up and shows, or the read raises the layer's located Exception.
+#include "FormReader.h"
 #include "FuzzChecks.h"
 #include "TApplication.h"
 #include "TBitBtn.h"
@@ -19,7 +20,7 @@ namespace {
 class FuzzForm : public TForm {
 public:
     explicit FuzzForm(std::string_view text) : TForm(nullptr) {
-        ReadForm(fuzzcheck::kFormFileName, text, Names());
+        ReadForm(*this, fuzzcheck::kFormFileName, text, Names());
     }
 
 private:

@@ -1,10 +1,17 @@
 // The one place where the layer calls into the program: no exception crosses Qt's event loop.
 #pragma once
 
-// Shows the exception being handled in the application's error box; never throws.
-void ShowCurrentException() noexcept;
+// Receives an exception that escaped a handler. It is called while that exception is being
+// handled, so that `throw;` can tell what it is; the application installs one that shows it in
+// the error box.
+using ErrorSink = void (*)() noexcept;
 
-// Runs a handler; whatever it throws goes to the error box and the program carries on.
+// Installs the sink; until one is installed, escaped errors are dropped.
+void SetErrorSink(ErrorSink sink) noexcept;
+// Hands the exception being handled to the installed sink.
+void ReportToErrorSink() noexcept;
+
+// Runs a handler; whatever it throws goes to the error sink and the program carries on.
 template <class Handler, class... Args>
 void RaiseEvent(const Handler& handler, Args&&... args) noexcept {
     if (!handler) {
@@ -13,6 +20,6 @@ void RaiseEvent(const Handler& handler, Args&&... args) noexcept {
     try {
         handler(static_cast<Args&&>(args)...);
     } catch (...) {
-        ShowCurrentException();
+        ReportToErrorSink();
     }
 }

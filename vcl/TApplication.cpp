@@ -31,10 +31,7 @@ String MessageOfCurrentException() {
     }
 }
 
-} // namespace
-
-TApplication* Application = &theApplication;
-
+// The event guard's sink: what escapes a handler is shown in the error box.
 void ShowCurrentException() noexcept {
     try {
         Application->HandleException(nullptr);
@@ -44,7 +41,13 @@ void ShowCurrentException() noexcept {
     }
 }
 
-TApplication::TApplication() = default;
+} // namespace
+
+TApplication* Application = &theApplication;
+
+TApplication::TApplication() {
+    SetErrorSink(&ShowCurrentException);
+}
 TApplication::~TApplication() = default;
 
 void TApplication::Initialize(int& argc, char** argv, const TProgramInfo& program) {

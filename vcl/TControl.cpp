@@ -1,6 +1,7 @@
 // Bounds and the common properties of every control.
 #include "TControl.h"
 
+#include "Bounds.h"
 #include "PropertyReader.h"
 #include "qt/ControlImpl.h"
 #include "qt/WidgetGeometry.h"
@@ -20,19 +21,6 @@ int TControl::Width() const {
 }
 int TControl::Height() const {
     return impl_->widget->height();
-}
-
-void TControl::SetLeft(int value) {
-    SetBounds(value, Top(), Width(), Height());
-}
-void TControl::SetTop(int value) {
-    SetBounds(Left(), value, Width(), Height());
-}
-void TControl::SetWidth(int value) {
-    SetBounds(Left(), Top(), value, Height());
-}
-void TControl::SetHeight(int value) {
-    SetBounds(Left(), Top(), Width(), value);
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {

@@ -16,10 +16,6 @@ public:
     [[nodiscard]] int Top() const;
     [[nodiscard]] int Width() const;
     [[nodiscard]] int Height() const;
-    void SetLeft(int value);
-    void SetTop(int value);
-    void SetWidth(int value);
-    void SetHeight(int value);
     virtual void SetBounds(int left, int top, int width, int height);
 
     // -1 for controls that take no keyboard focus.

@@ -4,15 +4,10 @@
 #include "String.h"
 #include "TColor.h"
 
-#include <cstdint>
-
-inline constexpr std::uint8_t DEFAULT_CHARSET = 1;
-
 struct TFont {
     String Name = "MS Sans Serif";
     // Negative: the character height in pixels; positive: the cell height.
     int Height = -11;
-    std::uint8_t Charset = DEFAULT_CHARSET;
     TColor Color = clWindowText;
     // Font.Style: fsBold, fsItalic, fsUnderline, fsStrikeOut.
     bool Bold = false;

@@ -1,38 +1,15 @@
-// The form: reading its form file, and its properties forwarded to its window.
+// The form: its properties, read from a form file or set in code, forwarded to its window.
 #include "TForm.h"
 
+#include "Bounds.h"
 #include "EventGuard.h"
-#include "FormFile.h"
 #include "PropertyReader.h"
-#include "TBitBtn.h"
-#include "TEdit.h"
-#include "TLabel.h"
 #include "qt/ControlImpl.h"
 #include "qt/FormWindow.h"
 #include "qt/QtFont.h"
 #include "qt/WidgetGeometry.h"
 
-#include <algorithm>
-#include <array>
-#include <functional>
-#include <set>
-
 namespace {
-
-struct ControlClass {
-    std::string_view name;
-    std::unique_ptr<TControl> (*create)();
-};
-
-template <class Control> std::unique_ptr<TControl> Create() {
-    return std::make_unique<Control>();
-}
-
-constexpr std::array controlClasses{
-    ControlClass{"TLabel", &Create<TLabel>},
-    ControlClass{"TEdit", &Create<TEdit>},
-    ControlClass{"TBitBtn", &Create<TBitBtn>},
-};
 
 void ReadFontStyle(const PropertyReader& property, TFont& font) {
     font.Bold = font.Italic = font.Underline = font.StrikeOut = false;
@@ -63,10 +40,10 @@ bool ReadFontProperty(const PropertyReader& property, TFont& font) {
     } else if (name == "Font.Style") {
         ReadFontStyle(property, font);
     } else if (name == "Font.Charset") {
+        // Text is UTF-8 throughout, so the default is the only character set there is.
         if (property.Identifier() != "DEFAULT_CHARSET") {
             property.Fail(property.Identifier(), "unknown character set");
         }
-        font.Charset = DEFAULT_CHARSET;
     } else {
         return false;
     }
@@ -145,9 +122,6 @@ void TForm::Invalidate() {
 void TForm::Show() {
     window_->show();
 }
-void TForm::Close() {
-    window_->close();
-}
 bool TForm::Visible() const {
     return window_->isVisible();
 }
@@ -187,82 +161,8 @@ bool TForm::ReadProperty(const PropertyReader& property) {
     return true;
 }
 
-void TForm::ReadForm(std::string_view fileName, std::string_view text, const Published& names) {
-    const FormObject root = ParseFormFile(fileName, text);
-    if (root.className != names.ClassName()) {
-        ThrowFormError(fileName, root.line, root.className,
-                       "the form file describes another class than " + names.ClassName());
-    }
-    SetName(root.name);
-    for (const FormProperty& property : root.properties) {
-        const PropertyReader reader(fileName, property, names);
-        if (!ReadProperty(reader)) {
-            reader.Fail(property.name, "unknown property of " + root.className);
-        }
-    }
-    std::set<String, std::less<>> seen;
-    const DefaultFontScope formFont(window_->font());
-    for (const FormObject& child : root.children) {
-        if (!seen.insert(child.name).second) {
-            ThrowFormError(fileName, child.line, child.name, "a second object of this name");
-        }
-        const auto* kind =
-            std::find_if(controlClasses.begin(), controlClasses.end(),
-                         [&](const ControlClass& c) { return c.name == child.className; });
-        if (kind == controlClasses.end()) {
-            ThrowFormError(fileName, child.line, child.className, "unknown class");
-        }
-        if (!child.children.empty()) {
-            ThrowFormError(fileName, child.children.front().line, child.children.front().name,
-                           "a " + child.className + " cannot hold other objects");
-        }
-        std::unique_ptr<TControl> control = kind->create();
-        control->SetName(child.name);
-        control->Widget().widget->setParent(&window_->Area());
-        if (!names.AssignField(child.name, control.get())) {
-            ThrowFormError(fileName, child.line, child.name,
-                           names.HasField(child.name)
-                               ? "the form's field of this name is not a " + child.className
-                               : "the form publishes no field of this name");
-        }
-        for (const FormProperty& property : child.properties) {
-            const PropertyReader reader(fileName, property, names);
-            if (!control->ReadProperty(reader)) {
-                reader.Fail(property.name, "unknown property of " + child.className);
-            }
-        }
-        control->Widget().widget->show();
-        controls_.push_back(std::move(control));
-    }
-    const auto find = [&](const String& name, int line) -> TControl* {
-        for (const auto& control : controls_) {
-            if (control->Name() == name) {
-                return control.get();
-            }
-        }
-        ThrowFormError(fileName, line, name, "the form has no control of this name");
-    };
-    for (const auto& control : controls_) {
-        control->ResolveNames(find);
-    }
-    OrderTabs();
-}
-
-void TForm::OrderTabs() {
-    std::vector<TControl*> focusable;
-    for (const auto& control : controls_) {
-        if (control->TabOrder() >= 0) {
-            focusable.push_back(control.get());
-        }
-    }
-    std::stable_sort(focusable.begin(), focusable.end(), [](const TControl* a, const TControl* b) {
-        return a->TabOrder() < b->TabOrder();
-    });
-    for (std::size_t i = 1; i < focusable.size(); ++i) {
-        QWidget::setTabOrder(focusable[i - 1]->Widget().widget.get(),
-                             focusable[i]->Widget().widget.get());
-    }
-    if (!focusable.empty()) {
-        focusable.front()->Widget().widget->setFocus(Qt::OtherFocusReason);
-    }
+TControl& TForm::InsertControl(std::unique_ptr<TControl> control) {
+    control->Widget().widget->setParent(&window_->Area());
+    controls_.push_back(std::move(control));
+    return *controls_.back();
 }

@@ -1,9 +1,8 @@
-// A top-level window: its bounds, caption, colour and font, its controls read from a form
-// file, and a retained surface that its canvas draws on.
+// A top-level window: its bounds, caption, colour and font, the controls on it, and a retained
+// surface that its canvas draws on.
 #pragma once
 
 #include "Events.h"
-#include "Published.h"
 #include "TCanvas.h"
 #include "TColor.h"
 #include "TComponent.h"
@@ -11,7 +10,6 @@
 #include "TFont.h"
 
 #include <memory>
-#include <string_view>
 #include <vector>
 
 class PropertyReader;
@@ -47,13 +45,17 @@ public:
     void Invalidate();
 
     void Show();
-    void Close();
     [[nodiscard]] bool Visible() const;
 
     // The controls read from the form file, in the order of the file.
     [[nodiscard]] const std::vector<std::unique_ptr<TControl>>& Controls() const {
         return controls_;
     }
+    // Takes a control onto the client area, hidden until it is shown; it ends with the form.
+    TControl& InsertControl(std::unique_ptr<TControl> control);
+
+    // Reads one property of the form's own object in a form file; false if the name is not its.
+    bool ReadProperty(const PropertyReader& property);
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnPaint;
@@ -66,14 +68,7 @@ public:
     class Window;
     [[nodiscard]] Window& Win() { return *window_; }
 
-protected:
-    // Creates the controls of the form file's text and binds them and the handlers to names.
-    void ReadForm(std::string_view fileName, std::string_view text, const Published& names);
-
 private:
-    bool ReadProperty(const PropertyReader& property);
-    void OrderTabs();
-
     TFont font_;
     String hint_;
     TColor color_ = clBtnFace;

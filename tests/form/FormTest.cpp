@@ -1,5 +1,6 @@
 // The main form driven through the layer on Qt's offscreen platform.
 #include "FormHarness.h"
+#include "FormReader.h"
 #include "PressAt.h"
 #include "TApplication.h"
 
@@ -449,7 +450,8 @@ TEST_F(FormTest, ScreenReadersNameEachControlAndTheDrawingArea) {
 class BrokenStartForm : public TForm {
 public:
     explicit BrokenStartForm(TComponent* owner) : TForm(owner) {
-        ReadForm("Broken.dfm", "object Form1: TForm1\n  Left = 'x'\nend\n", Published("TForm1"));
+        ReadForm(*this, "Broken.dfm", "object Form1: TForm1\n  Left = 'x'\nend\n",
+                 Published("TForm1"));
     }
 };
 

@@ -1,6 +1,7 @@
 // A form's face is asked for by a name the system has, and draws exactly as the face it was
 // designed with would after Qt's own search for a substitute.
 #include "Exception.h"
+#include "FormReader.h"
 #include "TApplication.h"
 #include "TEdit.h"
 #include "TFont.h"
@@ -96,7 +97,7 @@ public:
                                  "  Font.Style = [fsItalic]\n"
                                  "  object Edit1: TEdit\n" +
                                  std::string(editProperties) + "  end\nend\n";
-        ReadForm("Font.dfm", text, names);
+        ReadForm(*this, "Font.dfm", text, names);
     }
 };
 

@@ -1,10 +1,13 @@
 // A form built from form-file text: controls bound to fields, handlers to events, errors located.
 #include "Exception.h"
+#include "FormReader.h"
 #include "TApplication.h"
 #include "TBitBtn.h"
 #include "TEdit.h"
 #include "TForm.h"
 #include "TLabel.h"
+#include "qt/ControlImpl.h"
+#include "qt/FormWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +30,7 @@ public:
             .Handler("Down", TMouseEvent([this](TObject*, TMouseButton, TShiftState, int, int) {
                          ++downs;
                      }));
-        ReadForm("Test.dfm", text, names);
+        ReadForm(*this, "Test.dfm", text, names);
     }
 };
 
@@ -71,6 +74,9 @@ end
     form.OnMouseDown(&form, mbLeft, {ssLeft}, 1, 1);
     EXPECT_EQ(form.downs, 1);
     EXPECT_EQ(form.Controls().size(), 2U);
+    // The lowest TabOrder, not the first in the file, takes the first focus.
+    QWidget* const button = form.BitBtn1->Widget().widget.get();
+    EXPECT_EQ(form.Win().focusWidget(), button);
 }
 
 TEST(FormReadingTest, LabelGrowsToItsCaption) {
@@ -122,6 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                "Test.dfm, line 2, at 'clPurple': unknown colour"},
         Broken{"UnknownStyle", "  Font.Style = [fsWavy]\n",
                "Test.dfm, line 2, at 'fsWavy': unknown font style"},
+        Broken{"UnknownCharset", "  Font.Charset = RUSSIAN_CHARSET\n",
+               "Test.dfm, line 2, at 'RUSSIAN_CHARSET': unknown character set"},
         Broken{"TwiceTheSameName", "  object Edit1: TEdit\n  end\n  object Edit1: TEdit\n  end\n",
                "Test.dfm, line 4, at 'Edit1': a second object of this name"},
         Broken{"OutOfRange", "  Width = 3000000000\n",

@@ -89,7 +89,7 @@ void ReportOutOfMemory(QObject& context) {
             try {
                 throw std::bad_alloc();
             } catch (...) {
-                ShowCurrentException();
+                ReportToErrorSink();
             }
         },
         Qt::QueuedConnection);

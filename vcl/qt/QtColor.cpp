@@ -1,5 +1,5 @@
 // System colours come from the running style's palette.
-#include "../TColor.h"
+#include "../base/TColor.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -1,8 +1,6 @@
 // Bounds a form file may ask for, brought into the range Qt's widgets can hold.
 #pragma once
 
-#include "../PropertyReader.h"
-
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
@@ -30,30 +28,4 @@ inline QRect FormBounds(int left, int top, int width, int height) {
         bounds.setSize(bounds.size().boundedTo(largest));
     }
     return bounds;
-}
-
-// Bounds as a form file gives them: plain integers, since QRect's own arithmetic would overflow
-// on values that WidgetBounds has not clamped yet.
-struct Bounds {
-    int left;
-    int top;
-    int width;
-    int height;
-};
-
-// Left, Top, Width or Height of a form file, applied to bounds; false for any other property.
-inline bool ReadBounds(const PropertyReader& property, Bounds& bounds) {
-    const String& name = property.Name();
-    if (name == "Left") {
-        bounds.left = property.Integer();
-    } else if (name == "Top") {
-        bounds.top = property.Integer();
-    } else if (name == "Width") {
-        bounds.width = property.Integer();
-    } else if (name == "Height") {
-        bounds.height = property.Integer();
-    } else {
-        return false;
-    }
-    return true;
 }

@@ -20,7 +20,6 @@ public:
     [[nodiscard]] const String& Text() const;
     [[nodiscard]] const String& Identifier() const;
     [[nodiscard]] const std::vector<String>& Set() const;
-    [[nodiscard]] bool Boolean() const;
     [[nodiscard]] TColor Color() const;
     [[nodiscard]] TNotifyEvent NotifyEvent() const;
     [[nodiscard]] TMouseEvent MouseEvent() const;

@@ -69,17 +69,6 @@ const std::vector<String>& PropertyReader::Set() const {
     return property_.value.members;
 }
 
-bool PropertyReader::Boolean() const {
-    const String& word = Identifier();
-    if (word == "True") {
-        return true;
-    }
-    if (word != "False") {
-        Fail(word, "expected True or False");
-    }
-    return false;
-}
-
 TColor PropertyReader::Color() const {
     if (property_.value.kind == FormValue::Kind::Integer) {
         const std::int64_t value = property_.value.integer;

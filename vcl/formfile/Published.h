@@ -3,13 +3,12 @@
 
 #include "Events.h"
 #include "String.h"
+#include "TObject.h"
 
 #include <functional>
 #include <map>
 #include <utility>
 #include <variant>
-
-class TComponent;
 
 class Published {
 public:
@@ -21,7 +20,7 @@ public:
 
     // The reader stores the control it creates under this name in slot, which must fit its class.
     template <class Control> Published& Field(const String& name, Control*& slot) {
-        fields_[name] = [&slot](TComponent* component) {
+        fields_[name] = [&slot](TObject* component) {
             slot = dynamic_cast<Control*>(component);
             return slot != nullptr;
         };
@@ -34,7 +33,7 @@ public:
     }
 
     // Binds component to the field of its name; false when no field fits it.
-    bool AssignField(const String& name, TComponent* component) const {
+    bool AssignField(const String& name, TObject* component) const {
         const auto field = fields_.find(name);
         return field != fields_.end() && field->second(component);
     }
@@ -47,6 +46,6 @@ public:
 
 private:
     String className_;
-    std::map<String, std::function<bool(TComponent*)>, std::less<>> fields_;
+    std::map<String, std::function<bool(TObject*)>, std::less<>> fields_;
     std::map<String, Method, std::less<>> methods_;
 };

@@ -1,0 +1,122 @@
+// The form reader: the one place that knows every class a form file may name.
+#include "FormReader.h"
+
+#include "FormFile.h"
+#include "PropertyReader.h"
+#include "TBitBtn.h"
+#include "TEdit.h"
+#include "TLabel.h"
+#include "qt/ControlImpl.h"
+#include "qt/FormWindow.h"
+#include "qt/QtFont.h"
+
+#include <QWidget>
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace {
+
+struct ControlClass {
+    std::string_view name;
+    std::unique_ptr<TControl> (*create)();
+};
+
+template <class Control> std::unique_ptr<TControl> Create() {
+    return std::make_unique<Control>();
+}
+
+constexpr std::array controlClasses{
+    ControlClass{"TLabel", &Create<TLabel>},
+    ControlClass{"TEdit", &Create<TEdit>},
+    ControlClass{"TBitBtn", &Create<TBitBtn>},
+};
+
+void ReadControl(TForm& form, std::string_view fileName, const FormObject& object,
+                 const Published& names) {
+    const auto* kind =
+        std::find_if(controlClasses.begin(), controlClasses.end(),
+                     [&](const ControlClass& c) { return c.name == object.className; });
+    if (kind == controlClasses.end()) {
+        ThrowFormError(fileName, object.line, object.className, "unknown class");
+    }
+    if (!object.children.empty()) {
+        ThrowFormError(fileName, object.children.front().line, object.children.front().name,
+                       "a " + object.className + " cannot hold other objects");
+    }
+    TControl& control = form.InsertControl(kind->create());
+    control.SetName(object.name);
+    if (!names.AssignField(object.name, &control)) {
+        ThrowFormError(fileName, object.line, object.name,
+                       names.HasField(object.name)
+                           ? "the form's field of this name is not a " + object.className
+                           : "the form publishes no field of this name");
+    }
+    for (const FormProperty& property : object.properties) {
+        const PropertyReader reader(fileName, property, names);
+        if (!control.ReadProperty(reader)) {
+            reader.Fail(property.name, "unknown property of " + object.className);
+        }
+    }
+    control.Widget().widget->show();
+}
+
+void OrderTabs(const std::vector<std::unique_ptr<TControl>>& controls) {
+    std::vector<TControl*> focusable;
+    for (const auto& control : controls) {
+        if (control->TabOrder() >= 0) {
+            focusable.push_back(control.get());
+        }
+    }
+    std::stable_sort(focusable.begin(), focusable.end(), [](const TControl* a, const TControl* b) {
+        return a->TabOrder() < b->TabOrder();
+    });
+    for (std::size_t i = 1; i < focusable.size(); ++i) {
+        QWidget::setTabOrder(focusable[i - 1]->Widget().widget.get(),
+                             focusable[i]->Widget().widget.get());
+    }
+    if (!focusable.empty()) {
+        focusable.front()->Widget().widget->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+} // namespace
+
+void ReadForm(TForm& form, std::string_view fileName, std::string_view text,
+              const Published& names) {
+    const FormObject root = ParseFormFile(fileName, text);
+    if (root.className != names.ClassName()) {
+        ThrowFormError(fileName, root.line, root.className,
+                       "the form file describes another class than " + names.ClassName());
+    }
+    form.SetName(root.name);
+    for (const FormProperty& property : root.properties) {
+        const PropertyReader reader(fileName, property, names);
+        if (!form.ReadProperty(reader)) {
+            reader.Fail(property.name, "unknown property of " + root.className);
+        }
+    }
+    std::set<String, std::less<>> seen;
+    const DefaultFontScope formFont(form.Win().font());
+    for (const FormObject& child : root.children) {
+        if (!seen.insert(child.name).second) {
+            ThrowFormError(fileName, child.line, child.name, "a second object of this name");
+        }
+        ReadControl(form, fileName, child, names);
+    }
+    const auto find = [&](const String& name, int line) -> TControl* {
+        for (const auto& control : form.Controls()) {
+            if (control->Name() == name) {
+                return control.get();
+            }
+        }
+        ThrowFormError(fileName, line, name, "the form has no control of this name");
+    };
+    for (const auto& control : form.Controls()) {
+        control->ResolveNames(find);
+    }
+    OrderTabs(form.Controls());
+}
