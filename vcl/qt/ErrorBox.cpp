@@ -15,8 +15,9 @@ namespace {
 
 // Characters of a message shown in full; beyond them the middle gives way to an ellipsis.
 constexpr std::size_t kShownCharacters = 160;
-// A quote is never shortened below this, however narrow the screen.
-constexpr std::size_t kFewestCharacters = 16;
+// A message is never shortened below this, however narrow the screen: half of it keeps the end
+// of the conversion error whole, with the end of its quote.
+constexpr std::size_t kFewestCharacters = 64;
 // Lines of wrapped text the box may take before its message is shortened further.
 constexpr int kMostLines = 6;
 
