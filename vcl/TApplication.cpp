@@ -30,8 +30,9 @@ bool HasDisplay() {
 constexpr const char* kOutOfMemory = "Out of memory: the last action was not completed.";
 
 // What the box may need beyond itself when it is first shown: its window's backing store, the
-// layout of its text, the event loop's own allocations while it is open.
-constexpr std::size_t kReserveBytes = std::size_t{8} << 20;
+// layout of its text, the event loop's own allocations while it is open. No more than that:
+// under a limit set before start, every MiB held here is one the main window cannot have.
+constexpr std::size_t kReserveBytes = std::size_t{2} << 20;
 // Below this a reserve would not show the box, and is not worth holding.
 constexpr std::size_t kSmallestReserve = std::size_t{256} << 10;
 
