@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <new>
 #include <sys/mman.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -41,9 +42,22 @@ constexpr std::size_t kSmallestReserve = std::size_t{256} << 10;
 // must never take the last of the memory that Qt needs to carry on.
 constexpr std::size_t kHeadroomBytes = std::size_t{256} << 10;
 
+// Whether the system may refuse an allocation before memory is really gone: an address-space or
+// data limit, as ulimit -v or prlimit set, even while the program runs. Without one, Linux
+// overcommits and an allocation does not fail for want of memory.
+bool Limited() {
+    return std::ranges::any_of(std::array{RLIMIT_AS, RLIMIT_DATA}, [](auto resource) {
+        rlimit limit{};
+        return getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+    });
+}
+
 bool HasHeadroom() {
-    // Mapped and unmapped again at once: counted against an address-space limit, never touched.
-    void* const probe = mmap(nullptr, kHeadroomBytes, PROT_NONE,
+    if (!Limited()) {
+        return true;
+    }
+    // Mapped and unmapped again at once: counted against either limit, never touched.
+    void* const probe = mmap(nullptr, kHeadroomBytes, PROT_READ | PROT_WRITE,
                              MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (probe == MAP_FAILED) {
         return false;
@@ -170,6 +184,10 @@ void TApplication::TakeReserve() noexcept {
          size /= 2) {
         // Left uninitialised: address space only, until the box needs it.
         reserve_.reset(new (std::nothrow) std::byte[size]);
+        // Never at the cost of the headroom that Qt needs between presses.
+        if (reserve_ != nullptr && !HasHeadroom()) {
+            reserve_.reset();
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "Picture.h"
 
+#include <chrono>
 #include <string>
 
 // NOLINTNEXTLINE(bugprone-reserved-identifier): the name Xlib gives its Display.
@@ -20,7 +21,12 @@ public:
 
     // count left clicks at a point of the screen; returns once the server has taken them all.
     void Clicks(Point at, int count);
+    // Pings window the way a window manager does (_NET_WM_PING) and waits for the answer, which
+    // the program gives in turn with its other events: once it comes, every click sent before
+    // has been handled. False when none came within the time given.
+    bool Ping(unsigned long window, std::chrono::milliseconds within);
 
 private:
     _XDisplay* display_ = nullptr;
+    long serial_ = 0;
 };

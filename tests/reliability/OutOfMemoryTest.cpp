@@ -21,9 +21,9 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// Clicks sent at one place before the test looks for their circle: few enough that the clicks
-// waiting in the program stay far below the smallest margin.
-constexpr int kClicksPerSpot = 1000;
+// Clicks sent at one place before the test waits for the program to handle them: few enough that
+// the events queued in the program stay far below the memory it keeps free for them.
+constexpr int kClicksPerSpot = 200;
 // Clicks after the first failure, each at a place of its own.
 constexpr int kSingleClicks = 4;
 constexpr std::size_t kMiB = std::size_t{1} << 20;
@@ -52,11 +52,12 @@ protected:
         // and fall behind the hundreds of thousands of clicks sent here, with the box's map
         // request queued behind them.
         session_ = std::make_unique<ForkdrawSession>(WindowManager::Absent);
-        // Places on a grid right of the controls, far enough apart that circles do not meet.
+        // Places on a grid right of the controls, far enough apart that circles do not meet; the
+        // bursts go to all rows but the last, whose places each take one click of their own.
         const Rect area = session_->DrawingArea();
         for (int y = area.y + 12; y + 8 < area.Bottom(); y += 14) {
             for (int x = area.x + 12; x + 8 < area.Right(); x += 14) {
-                spots_.push_back({x, y});
+                (y + 14 + 8 < area.Bottom() ? spots_ : fresh_).push_back({x, y});
             }
         }
     }
@@ -69,12 +70,10 @@ protected:
         session_.reset();
     }
 
-    [[nodiscard]] Point NextSpot() {
-        if (next_ >= spots_.size()) {
-            throw std::runtime_error("the grid of places is used up");
-        }
-        return spots_[next_++];
-    }
+    // The places for bursts in turn, starting again at the first once all have been used.
+    [[nodiscard]] Point NextSpot() { return spots_[next_++ % spots_.size()]; }
+    // A place not clicked before.
+    [[nodiscard]] Point FreshSpot() { return fresh_.at(nextFresh_++); }
 
     [[nodiscard]] bool CircleShows(Point at) const {
         const Rect box = CircleBox(at, 10);
@@ -119,7 +118,9 @@ protected:
 
     std::unique_ptr<ForkdrawSession> session_;
     std::vector<Point> spots_;
+    std::vector<Point> fresh_;
     std::size_t next_ = 0;
+    std::size_t nextFresh_ = 0;
 };
 
 TEST_P(OutOfMemoryTest, EveryFailedClickShowsTheBoxAndNoFigureIsLost) {
@@ -133,7 +134,7 @@ TEST_P(OutOfMemoryTest, EveryFailedClickShowsTheBoxAndNoFigureIsLost) {
     const rlimit old =
         LimitAddressSpace(program.Pid(), size + static_cast<std::size_t>(margin) * kMiB);
 
-    // Clicks in bursts, each at a place of its own, until the box comes up.
+    // Clicks in bursts, each at the next place, until the box comes up.
     std::vector<Point> placed;
     long long clicks = 0;
     bool failed = false;
@@ -141,6 +142,8 @@ TEST_P(OutOfMemoryTest, EveryFailedClickShowsTheBoxAndNoFigureIsLost) {
         const Point at = NextSpot();
         burst.Clicks(at + Point{client.x, client.y}, kClicksPerSpot);
         clicks += kClicksPerSpot;
+        ASSERT_TRUE(burst.Ping(session.Main(), patience) || !program.Running())
+            << "forkdraw did not answer a ping after " << clicks << " clicks";
         const std::optional<bool> box = BoxOrCircle(at);
         ASSERT_TRUE(program.Running()) << "forkdraw ended after about " << clicks << " clicks with "
                                        << program.WaitForExit(milliseconds(0)).value_or(-1);
@@ -157,7 +160,7 @@ TEST_P(OutOfMemoryTest, EveryFailedClickShowsTheBoxAndNoFigureIsLost) {
     // One click at a time now: each draws its circle or shows the box once, and never both.
     int failedClicks = 1;
     for (int i = 0; i < kSingleClicks; ++i) {
-        const Point at = NextSpot();
+        const Point at = FreshSpot();
         session.Click(at);
         const std::optional<bool> box = BoxOrCircle(at);
         ASSERT_TRUE(program.Running()) << "forkdraw ended after a click at the limit";
@@ -175,7 +178,7 @@ TEST_P(OutOfMemoryTest, EveryFailedClickShowsTheBoxAndNoFigureIsLost) {
     RecordProperty("clicks_before_the_box", std::to_string(clicks));
 
     ASSERT_EQ(prlimit(program.Pid(), RLIMIT_AS, &old, nullptr), 0);
-    const Point after = NextSpot();
+    const Point after = FreshSpot();
     session.Click(after);
     EXPECT_EQ(BoxOrCircle(after), false) << "the click after the limit was lifted did not draw";
     placed.push_back(after);
