@@ -169,12 +169,20 @@ void TApplication::Initialize() {
 }
 
 void TApplication::PrepareErrorBox() {
+    // Owned by the application object, which outlives every window; installed once however
+    // often this runs.
+    static auto* const guard = new HeadroomGuard(QApplication::instance());
+    QApplication::instance()->installEventFilter(guard);
     if (box_ == nullptr) {
-        box_ = std::make_unique<ErrorBox>(QString::fromStdString(Title()));
-        // The native window too, so that showing the box later creates as little as it can.
-        static_cast<void>(box_->winId());
-        // Owned by the application object, which outlives every window.
-        QApplication::instance()->installEventFilter(new HeadroomGuard(QApplication::instance()));
+        try {
+            box_ = std::make_unique<ErrorBox>(QString::fromStdString(Title()));
+            // The native window too, so that showing the box later creates as little as it can.
+            static_cast<void>(box_->winId());
+        } catch (const std::bad_alloc&) {
+            // Started with no memory to spare: a box is built when an error comes, unless that
+            // error is the want of memory, which then goes to stderr.
+            box_.reset();
+        }
     }
     TakeReserve();
 }
