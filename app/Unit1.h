@@ -8,10 +8,12 @@
 #include "TForm.h"
 #include "TLabel.h"
 
+#include <deque>
 #include <memory>
-#include <vector>
 
-using Shapes = std::vector<std::unique_ptr<CShape>>;
+// A deque grows in blocks of a few hundred bytes, so a long drawing never asks for one large
+// buffer at once, nor copies the figures it already holds.
+using Shapes = std::deque<std::unique_ptr<CShape>>;
 
 class TForm1 : public TForm {
 public: // Published: Unit1.dfm names these.

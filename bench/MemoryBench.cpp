@@ -29,8 +29,7 @@ double ResidentBytes() {
 }
 
 // The allocator's own count of the bytes it handed out, chunk headers and rounding included,
-// and the vector's capacity beyond its size too, touched or not: a cross-check on the resident
-// figure that page granularity cannot blur.
+// touched or not: a cross-check on the resident figure that page granularity cannot blur.
 double HeapBytes() {
     const struct mallinfo2 info = mallinfo2();
     return static_cast<double>(info.uordblks + info.hblkhd);
@@ -48,7 +47,7 @@ void MillionFigures(benchmark::State& state, const std::filesystem::path& self) 
         state.SetIterationTime(printed->at(0));
         state.counters[names::residentBytesPerFigure] = printed->at(1);
         state.counters["heap_B_per_fig"] = printed->at(2);
-        state.counters["vector_B_per_fig"] = printed->at(3);
+        state.counters["list_B_per_fig"] = printed->at(3);
     }
 }
 
@@ -84,12 +83,11 @@ int RunMemoryChild() {
     const double residentAfter = ResidentBytes();
     const double heapAfter = HeapBytes();
     const auto figures = static_cast<double>(form->Figures().size());
-    const auto vector =
-        static_cast<double>(form->Figures().capacity() * sizeof(Shapes::value_type));
-    // Seconds spent placing, then bytes per figure: resident, allocated, and the vector's part.
+    const auto list = static_cast<double>(form->Figures().size() * sizeof(Shapes::value_type));
+    // Seconds spent placing, then bytes per figure: resident, allocated, and the list's part.
     std::printf("%.6f %.4f %.4f %.4f\n", std::chrono::duration<double>(end - start).count(),
                 (residentAfter - residentBefore) / figures, (heapAfter - heapBefore) / figures,
-                vector / figures);
+                list / figures);
     std::fflush(stdout);
     // The figures are measured; the process ends here without tearing the form down.
     std::_Exit(0);

@@ -7,15 +7,102 @@
 #include "qt/FormWindow.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPixmap>
+#include <QWindow>
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
 
 TApplication theApplication;
+
+constexpr const char* kOutOfMemory = "Out of memory: the last action was not completed.";
+
+// What the box may need beyond itself when it is first shown: its window's backing store, the
+// layout of its text, the event loop's own allocations while it is open. No more than that:
+// under a limit set before start, every MiB held here is one the main window cannot have.
+constexpr std::size_t kReserveBytes = std::size_t{2} << 20;
+// Below this a reserve would not show the box, and is not worth holding.
+constexpr std::size_t kSmallestReserve = std::size_t{256} << 10;
+
+// Address space that must be free before a press or a key reaches a handler. Qt allocates for
+// every event it delivers, outside any handler and with no way to report a failure; a figure
+// must never take the last of the memory that Qt needs to carry on.
+constexpr std::size_t kHeadroomBytes = std::size_t{256} << 10;
+
+// Whether the system may refuse an allocation before memory is really gone: an address-space or
+// data limit, as ulimit -v or prlimit set, even while the program runs. Without one, Linux
+// overcommits and an allocation does not fail for want of memory.
+bool Limited() {
+    return std::ranges::any_of(std::array{RLIMIT_AS, RLIMIT_DATA}, [](auto resource) {
+        rlimit limit{};
+        return getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+    });
+}
+
+bool HasHeadroom() {
+    if (!Limited()) {
+        return true;
+    }
+    // Mapped and unmapped again at once: counted against either limit, never touched.
+    void* const probe = mmap(nullptr, kHeadroomBytes, PROT_READ | PROT_WRITE,
+                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (probe == MAP_FAILED) {
+        return false;
+    }
+    munmap(probe, kHeadroomBytes);
+    return true;
+}
+
+// Refuses input that starts an action while memory is nearly gone, the way a failed allocation
+// in the action's handler would be reported: the action is not done, and the box says so.
+class HeadroomGuard : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::Drop:
+            // Where a handler would run: at the widget, not at its window, which Qt's own
+            // dispatch is still busy with. The box itself must take Enter and Escape.
+            if (watched->isWidgetType() && QApplication::activeModalWidget() == nullptr &&
+                !HasHeadroom()) {
+                try {
+                    throw std::bad_alloc();
+                } catch (...) {
+                    ReportToErrorSink();
+                }
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+bool CurrentIsOutOfMemory() {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
 
 String MessageOfCurrentException() {
     try {
@@ -23,7 +110,7 @@ String MessageOfCurrentException() {
     } catch (const Exception& error) {
         return error.Message();
     } catch (const std::bad_alloc&) {
-        return "Out of memory: the last action was not completed.";
+        return kOutOfMemory;
     } catch (const std::exception& error) {
         return error.what();
     } catch (...) {
@@ -48,7 +135,12 @@ TApplication* Application = &theApplication;
 TApplication::TApplication() {
     SetErrorSink(&ShowCurrentException);
 }
-TApplication::~TApplication() = default;
+
+TApplication::~TApplication() {
+    // Qt's own statics may be gone this late; a box still here stays to the end of the process.
+    static ErrorBox* const left = box_.release();
+    static_cast<void>(left);
+}
 
 void TApplication::Initialize(int& argc, char** argv, const TProgramInfo& program) {
     if (QApplication::instance() != nullptr) {
@@ -70,6 +162,7 @@ void TApplication::Initialize(int& argc, char** argv, const TProgramInfo& progra
     // Ties the windows to the installed desktop entry: the icon and name a desktop shows, and
     // the app id on Wayland.
     QGuiApplication::setDesktopFileName(QString::fromStdString(program.DesktopId));
+    PrepareErrorBox();
 }
 
 void TApplication::Initialize() {
@@ -77,6 +170,37 @@ void TApplication::Initialize() {
     static char name[] = "harness";
     static char* argv[] = {name, nullptr};
     Initialize(argc, argv, {.Name = name, .Version = {}, .DesktopId = {}, .Description = {}});
+}
+
+void TApplication::PrepareErrorBox() {
+    // Owned by the application object, which outlives every window; installed once however
+    // often this runs.
+    static auto* const guard = new HeadroomGuard(QApplication::instance());
+    QApplication::instance()->installEventFilter(guard);
+    if (box_ == nullptr) {
+        try {
+            box_ = std::make_unique<ErrorBox>(QString::fromStdString(Title()));
+            // The native window too, so that showing the box later creates as little as it can.
+            static_cast<void>(box_->winId());
+        } catch (const std::bad_alloc&) {
+            // Started with no memory to spare: a box is built when an error comes, unless that
+            // error is the want of memory, which then goes to stderr.
+            box_.reset();
+        }
+    }
+    TakeReserve();
+}
+
+void TApplication::TakeReserve() noexcept {
+    for (std::size_t size = kReserveBytes; reserve_ == nullptr && size >= kSmallestReserve;
+         size /= 2) {
+        // Left uninitialised: address space only, until the box needs it.
+        reserve_.reset(new (std::nothrow) std::byte[size]);
+        // Never at the cost of the headroom that Qt needs between presses.
+        if (reserve_ != nullptr && !HasHeadroom()) {
+            reserve_.reset();
+        }
+    }
 }
 
 TForm& TApplication::AddForm(std::unique_ptr<TForm> form) {
@@ -95,17 +219,24 @@ void TApplication::Run() {
     while (!forms_.empty()) {
         forms_.pop_back();
     }
+    // While Qt is whole; an error after this builds a box of its own.
+    box_.reset();
 }
 
 void TApplication::ShowException(const Exception* E) {
-    ShowMessageBox(E != nullptr ? E->Message() : String("An unknown error occurred."));
+    ShowMessageBox(E != nullptr ? E->Message() : String("An unknown error occurred."), false);
 }
 
 void TApplication::HandleException(TObject* /*Sender*/) {
-    ShowMessageBox(MessageOfCurrentException());
+    const bool outOfMemory = CurrentIsOutOfMemory();
+    if (outOfMemory) {
+        // Before anything else: even the message's text needs memory.
+        reserve_.reset();
+    }
+    ShowMessageBox(MessageOfCurrentException(), outOfMemory);
 }
 
-void TApplication::ShowMessageBox(const String& message) {
+void TApplication::ShowMessageBox(const String& message, bool outOfMemory) {
     if (QApplication::instance() == nullptr) {
         std::fprintf(stderr, "forkdraw: %s\n", message.c_str());
         return;
@@ -114,19 +245,41 @@ void TApplication::ShowMessageBox(const String& message) {
     if (boxOpen_) {
         return;
     }
+    // Open from here to the end, whatever happens; the reserve is taken again afterwards.
     struct OpenBox {
-        bool& open;
-        explicit OpenBox(bool& flag) : open(flag) { open = true; }
+        TApplication& application;
+        explicit OpenBox(TApplication& owner) : application(owner) { application.boxOpen_ = true; }
         OpenBox(const OpenBox&) = delete;
         OpenBox& operator=(const OpenBox&) = delete;
-        ~OpenBox() { open = false; }
-    } const openBox(boxOpen_);
-    QWidget* parent = nullptr;
-    if (TForm* main = MainForm(); main != nullptr && main->Visible()) {
-        parent = &main->Win();
+        OpenBox(OpenBox&&) = delete;
+        OpenBox& operator=(OpenBox&&) = delete;
+        ~OpenBox() {
+            application.boxOpen_ = false;
+            application.TakeReserve();
+        }
+    } const openBox(*this);
+    reserve_.reset();
+    if (box_ == nullptr) {
+        if (outOfMemory) {
+            // Building Qt's widgets with no memory could leave one half made; the figures are
+            // kept, and the message goes where it needs none.
+            std::fputs("forkdraw: ", stderr);
+            std::fputs(message.c_str(), stderr);
+            std::fputs(" (the error box could not be shown)\n", stderr);
+            return;
+        }
+        box_ = std::make_unique<ErrorBox>(QString::fromStdString(Title()));
     }
-    ErrorBox box(QString::fromStdString(Title()), QString::fromStdString(message), parent);
-    box.exec();
+    // Over the main window, and kept above it by the window manager while it is open.
+    QWindow* parent = nullptr;
+    if (TForm* main = MainForm(); main != nullptr && main->Visible()) {
+        parent = main->Win().windowHandle();
+    }
+    static_cast<void>(box_->winId());
+    box_->windowHandle()->setTransientParent(parent);
+    box_->setWindowTitle(QString::fromStdString(Title()));
+    box_->SetMessage(QString::fromStdString(message));
+    box_->exec();
 }
 
 void TApplication::SetIcon(const char* const* xpm) {

@@ -5,6 +5,7 @@
 #include "TComponent.h"
 #include "TForm.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct TProgramInfo {
     String DesktopId;
     String Description;
 };
+
+class ErrorBox;
 
 class TApplication : public TComponent {
 public:
@@ -41,6 +44,10 @@ public:
     // Shows the main form and dispatches events until it is closed; then destroys the forms.
     void Run();
 
+    // Builds the error box and sets memory aside for showing it, so that running out of memory
+    // can still be reported: after a failed allocation there is nothing left to build it with.
+    void PrepareErrorBox();
+
     // The error box: modal, titled with Title(), closed by Enter or Escape.
     void ShowException(const Exception* E);
     // Called while an exception is being handled: shows it in the error box.
@@ -57,10 +64,16 @@ public:
 
 private:
     TForm& AddForm(std::unique_ptr<TForm> form);
-    void ShowMessageBox(const String& message);
+    void ShowMessageBox(const String& message, bool outOfMemory);
+    // Takes the memory set aside again, as much of it as can be had.
+    void TakeReserve() noexcept;
 
     std::vector<std::unique_ptr<TForm>> forms_;
     String title_;
+    std::unique_ptr<ErrorBox> box_;
+    // Address space kept for the box and given back just before it is shown; never touched, so
+    // it costs no resident memory.
+    std::unique_ptr<std::byte[]> reserve_;
     bool boxOpen_ = false;
 };
 

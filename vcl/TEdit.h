@@ -1,4 +1,5 @@
-// A single-line text field whose OnChange follows every change of its text.
+// A single-line text field of at most 255 characters whose OnChange follows every change of its
+// text.
 #pragma once
 
 #include "Events.h"

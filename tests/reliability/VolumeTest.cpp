@@ -77,14 +77,15 @@ TEST_F(VolumeTest, PlacingRepaintingAndClearingManyFiguresKeepsNoneAndStaysRespo
     const auto placed = Clock::now() - placing;
     ASSERT_EQ(form.Figures().size(), static_cast<std::size_t>(kFigures));
     const std::size_t inUse = HeapInUse();
-    const std::size_t listBytes = form.Figures().capacity() * sizeof(Shapes::value_type);
+    // The list's own part: a pointer per figure, in blocks.
+    const std::size_t listBytes = form.Figures().size() * sizeof(Shapes::value_type);
     const double perFigure = static_cast<double>(inUse - baseline) / kFigures;
     std::cout << "[ MEASURE  ] " << kFigures << " figures placed in " << Millis(placed) << " ms; "
               << perFigure << " bytes each, of which " << static_cast<double>(listBytes) / kFigures
               << " are the list's\n";
     RecordProperty("bytes_per_figure", std::to_string(perFigure));
     // A circle is a 24-byte object and a fork a 32-byte one, each behind an 8-byte pointer in
-    // a list that at most doubles; anything near a hundred bytes would be a figure holding
+    // a list of blocks; anything near a hundred bytes would be a figure holding
     // more than its settings.
     EXPECT_LT(perFigure, 100.0);
 
@@ -99,7 +100,7 @@ TEST_F(VolumeTest, PlacingRepaintingAndClearingManyFiguresKeepsNoneAndStaysRespo
     form.BitBtn1->Click();
     EXPECT_TRUE(form.Figures().empty());
     FormHarness::Settle();
-    // The list keeps its buffer for the figures to come; nothing of the figures themselves.
+    // The list may keep its spine for the figures to come; nothing of the figures themselves.
     const std::size_t cleared = HeapInUse();
     EXPECT_LE(cleared, baseline + listBytes + kQtSlack)
         << "after the clear " << cleared - baseline << " bytes are still held, the list's "

@@ -1,0 +1,205 @@
+// The real program on its own X server runs out of memory for real: an address-space limit a
+// few MiB above its size, then left clicks through XTest until an allocation fails. Every
+// failed click shows the out-of-memory box once, the program lives, every figure placed before
+// is drawn again after a repaint, and once the limit is lifted the next click draws.
+#include "ClickBurst.h"
+#include "FigureChecks.h"
+#include "ForkdrawSession.h"
+
+#include <cstddef>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// Clicks sent at one place before the test waits for the program to handle them: few enough that
+// the events queued in the program stay far below the memory it keeps free for them.
+constexpr int kClicksPerSpot = 200;
+// Clicks after the first failure, each at a place of its own.
+constexpr int kSingleClicks = 4;
+constexpr std::size_t kMiB = std::size_t{1} << 20;
+
+// The address space the process has mapped now, from /proc/PID/statm.
+std::size_t AddressSpace(pid_t pid) {
+    std::ifstream statm("/proc/" + std::to_string(pid) + "/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// The soft limit only: an unprivileged test can raise it again up to the hard one.
+rlimit LimitAddressSpace(pid_t pid, rlim_t bytes) {
+    rlimit old{};
+    EXPECT_EQ(prlimit(pid, RLIMIT_AS, nullptr, &old), 0);
+    const rlimit limited{bytes, old.rlim_max};
+    EXPECT_EQ(prlimit(pid, RLIMIT_AS, &limited, nullptr), 0);
+    return old;
+}
+
+class OutOfMemoryTest : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        // No window manager: it would read a property that the program sets on every click,
+        // and fall behind the hundreds of thousands of clicks sent here, with the box's map
+        // request queued behind them.
+        session_ = std::make_unique<ForkdrawSession>(WindowManager::Absent);
+        // Places on a grid right of the controls, far enough apart that circles do not meet; the
+        // bursts go to all rows but the last, whose places each take one click of their own.
+        const Rect area = session_->DrawingArea();
+        for (int y = area.y + 12; y + 8 < area.Bottom(); y += 14) {
+            for (int x = area.x + 12; x + 8 < area.Right(); x += 14) {
+                (y + 14 + 8 < area.Bottom() ? spots_ : fresh_).push_back({x, y});
+            }
+        }
+    }
+
+    void TearDown() override {
+        if (HasFailure()) {
+            const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+            session_->Report(std::string(info->test_suite_name()) + "." + info->name());
+        }
+        session_.reset();
+    }
+
+    // The places for bursts in turn, starting again at the first once all have been used.
+    [[nodiscard]] Point NextSpot() { return spots_[next_++ % spots_.size()]; }
+    // A place not clicked before.
+    [[nodiscard]] Point FreshSpot() { return fresh_.at(nextFresh_++); }
+
+    [[nodiscard]] bool CircleShows(Point at) const {
+        const Rect box = CircleBox(at, 10);
+        const Rect around =
+            Rect::FromCorners(box.x - 2, box.y - 2, box.Right() + 2, box.Bottom() + 2);
+        const Rect client = session_->Client();
+        return static_cast<bool>(
+            HasCircle(session_->X().Grab(around, {client.x, client.y}), Circle{at}));
+    }
+
+    // The boxes the program shows now, besides its main window.
+    [[nodiscard]] std::size_t Boxes() const { return session_->OtherWindows().size(); }
+
+    // Waits until the box or the circle at shows; returns whether it was the box.
+    [[nodiscard]] std::optional<bool> BoxOrCircle(Point at) {
+        std::optional<bool> box;
+        PollUntil(patience, [&] {
+            if (Boxes() > 0) {
+                box = true;
+            } else if (CircleShows(at)) {
+                box = false;
+            }
+            return box.has_value() || !session_->Program().Running();
+        });
+        return box;
+    }
+
+    // Closes the box with Enter; true when it went and no second one followed.
+    bool Dismiss() {
+        if (!session_->WaitForBox().has_value()) {
+            ADD_FAILURE() << "the box never took the keyboard";
+            return false;
+        }
+        const std::optional<std::string> text = session_->BoxText();
+        EXPECT_EQ(text, "forkdraw\nOut of memory: the last action was not completed.\n");
+        session_->X().Stroke("Return");
+        const bool gone = PollUntil(patience, [&] { return Boxes() == 0; });
+        // A second box for the same click would come up straight after the first.
+        const bool stays = !PollUntil(milliseconds(300), [&] { return Boxes() != 0; });
+        return gone && stays;
+    }
+
+    std::unique_ptr<ForkdrawSession> session_;
+    std::vector<Point> spots_;
+    std::vector<Point> fresh_;
+    std::size_t next_ = 0;
+    std::size_t nextFresh_ = 0;
+};
+
+TEST_P(OutOfMemoryTest, EveryFailedClickShowsTheBoxAndNoFigureIsLost) {
+    const int margin = GetParam();
+    ForkdrawSession& session = *session_;
+    ChildProcess& program = session.Program();
+    const Rect client = session.Client();
+    ClickBurst burst(session.X().DisplayName());
+
+    const std::size_t size = AddressSpace(program.Pid());
+    const rlimit old =
+        LimitAddressSpace(program.Pid(), size + static_cast<std::size_t>(margin) * kMiB);
+
+    // Clicks in bursts, each at the next place, until the box comes up.
+    std::vector<Point> placed;
+    long long clicks = 0;
+    bool failed = false;
+    while (!failed) {
+        const Point at = NextSpot();
+        burst.Clicks(at + Point{client.x, client.y}, kClicksPerSpot);
+        clicks += kClicksPerSpot;
+        ASSERT_TRUE(burst.Ping(session.Main(), patience) || !program.Running())
+            << "forkdraw did not answer a ping after " << clicks << " clicks";
+        const std::optional<bool> box = BoxOrCircle(at);
+        ASSERT_TRUE(program.Running()) << "forkdraw ended after about " << clicks << " clicks with "
+                                       << program.WaitForExit(milliseconds(0)).value_or(-1);
+        ASSERT_TRUE(box.has_value())
+            << "neither a circle nor the box after " << clicks << " clicks";
+        failed = *box;
+        if (!failed) {
+            placed.push_back(at);
+        }
+    }
+    EXPECT_EQ(Boxes(), 1U);
+    EXPECT_TRUE(Dismiss()) << "the box stayed, or came again for the same click";
+
+    // One click at a time now: each draws its circle or shows the box once, and never both.
+    int failedClicks = 1;
+    for (int i = 0; i < kSingleClicks; ++i) {
+        const Point at = FreshSpot();
+        session.Click(at);
+        const std::optional<bool> box = BoxOrCircle(at);
+        ASSERT_TRUE(program.Running()) << "forkdraw ended after a click at the limit";
+        ASSERT_TRUE(box.has_value()) << "neither a circle nor the box for the click at " << at;
+        if (*box) {
+            ++failedClicks;
+            EXPECT_TRUE(Dismiss()) << "the box stayed, or came again for the same click";
+        } else {
+            placed.push_back(at);
+        }
+    }
+    std::cout << "[ MEASURE  ] margin " << margin << " MiB: the box after about " << clicks
+              << " clicks; then " << failedClicks - 1 << " of " << kSingleClicks
+              << " single clicks failed, each with one box\n";
+    RecordProperty("clicks_before_the_box", std::to_string(clicks));
+
+    ASSERT_EQ(prlimit(program.Pid(), RLIMIT_AS, &old, nullptr), 0);
+    const Point after = FreshSpot();
+    session.Click(after);
+    EXPECT_EQ(BoxOrCircle(after), false) << "the click after the limit was lifted did not draw";
+    placed.push_back(after);
+
+    // A resize by the window manager makes the form draw every figure again from its list.
+    const XWindow main = session.Main();
+    ChildProcess resize({"xdotool", "windowsize", "--sync", std::to_string(main),
+                         std::to_string(client.width + 40), std::to_string(client.height + 40)},
+                        Environment::Inherited().Set("DISPLAY", session.X().DisplayName()),
+                        program.Log().parent_path() / "xdotool.log");
+    EXPECT_EQ(resize.WaitForExit(patience), 0);
+    const Picture picture = session.Settled();
+    for (const Point& at : placed) {
+        EXPECT_TRUE(HasCircle(picture, Circle{at})) << "a figure placed before the failure is lost";
+    }
+    EXPECT_TRUE(program.Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(, OutOfMemoryTest, testing::Values(1, 2, 4, 16),
+                         [](const testing::TestParamInfo<int>& p) {
+                             return std::to_string(p.param) + "MiB";
+                         });
+
+} // namespace
