@@ -1,6 +1,7 @@
 // The main form: the two settings that new figures copy, and the figures placed so far.
 #pragma once
 
+#include "BlockList.h"
 #include "Figures.h"
 #include "Published.h"
 #include "TBitBtn.h"
@@ -8,12 +9,9 @@
 #include "TForm.h"
 #include "TLabel.h"
 
-#include <deque>
 #include <memory>
 
-// A deque grows in blocks of a few hundred bytes, so a long drawing never asks for one large
-// buffer at once, nor copies the figures it already holds.
-using Shapes = std::deque<std::unique_ptr<CShape>>;
+using Shapes = BlockList<std::unique_ptr<CShape>>;
 
 class TForm1 : public TForm {
 public: // Published: Unit1.dfm names these.
