@@ -1,6 +1,7 @@
 // forkdraw's side of the start-up comparison: the program's own start, as main makes it, timed
 // to the main form's first painted frame.
 #include "FirstFrame.h"
+#include "Program.h"
 #include "TApplication.h"
 #include "Unit1.h"
 #include "qt/FormWindow.h"
@@ -10,9 +11,14 @@
 // The same icon the program sets, compiled in the same way.
 #include "forkdraw.xpm"
 
-int main() {
+int main(int argc, char** argv) {
     const auto start = StartClock::now();
-    Application->Initialize();
+    // The program's own start-up: its command line and its check of the display included.
+    Application->Initialize(argc, argv,
+                            {.Name = program::name,
+                             .Version = program::version,
+                             .DesktopId = program::desktopId,
+                             .Description = program::description});
     Application->SetIcon(forkdraw_xpm);
     Application->CreateForm(Form1);
     TForm* const main = Application->MainForm();

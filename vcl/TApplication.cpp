@@ -9,11 +9,13 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPixmap>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <new>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -94,6 +96,30 @@ protected:
     }
 };
 
+// Runs an action once, when the event loop is next idle after the watched widget's first paint.
+class FirstPaintHook : public QObject {
+public:
+    FirstPaintHook(QWidget& widget, std::function<void()> action)
+        : QObject(&widget), action_(std::move(action)) {
+        widget.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                action_();
+                deleteLater();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> action_;
+};
+
 bool CurrentIsOutOfMemory() {
     try {
         throw;
@@ -170,6 +196,8 @@ void TApplication::Initialize() {
     static char name[] = "harness";
     static char* argv[] = {name, nullptr};
     Initialize(argc, argv, {.Name = name, .Version = {}, .DesktopId = {}, .Description = {}});
+    // A harness never runs the loop that would build it after the first frame.
+    BuildErrorBox();
 }
 
 void TApplication::PrepareErrorBox() {
@@ -177,18 +205,22 @@ void TApplication::PrepareErrorBox() {
     // often this runs.
     static auto* const guard = new HeadroomGuard(QApplication::instance());
     QApplication::instance()->installEventFilter(guard);
-    if (box_ == nullptr) {
-        try {
-            box_ = std::make_unique<ErrorBox>(QString::fromStdString(Title()));
-            // The native window too, so that showing the box later creates as little as it can.
-            static_cast<void>(box_->winId());
-        } catch (const std::bad_alloc&) {
-            // Started with no memory to spare: a box is built when an error comes, unless that
-            // error is the want of memory, which then goes to stderr.
-            box_.reset();
-        }
-    }
     TakeReserve();
+}
+
+void TApplication::BuildErrorBox() noexcept {
+    if (box_ != nullptr) {
+        return;
+    }
+    try {
+        box_ = std::make_unique<ErrorBox>(QString::fromStdString(Title()));
+        // The native window too, so that showing the box later creates as little as it can.
+        static_cast<void>(box_->winId());
+    } catch (const std::bad_alloc&) {
+        // Started with no memory to spare: a box is built when an error comes, unless that
+        // error is the want of memory, which then goes to stderr.
+        box_.reset();
+    }
 }
 
 void TApplication::TakeReserve() noexcept {
@@ -212,6 +244,11 @@ TForm& TApplication::AddForm(std::unique_ptr<TForm> form) {
 
 void TApplication::Run() {
     if (TForm* main = MainForm(); main != nullptr) {
+        // The box is built once the window has been painted: it is ready long before the first
+        // press can use memory up, and start-up does not wait for it.
+        auto* const firstPaint =
+            new FirstPaintHook(main->Win().Area(), [this] { BuildErrorBox(); });
+        static_cast<void>(firstPaint);
         main->Show();
         QApplication::exec();
     }

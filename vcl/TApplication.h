@@ -44,10 +44,6 @@ public:
     // Shows the main form and dispatches events until it is closed; then destroys the forms.
     void Run();
 
-    // Builds the error box and sets memory aside for showing it, so that running out of memory
-    // can still be reported: after a failed allocation there is nothing left to build it with.
-    void PrepareErrorBox();
-
     // The error box: modal, titled with Title(), closed by Enter or Escape.
     void ShowException(const Exception* E);
     // Called while an exception is being handled: shows it in the error box.
@@ -63,6 +59,12 @@ public:
     void SetIcon(const char* const* xpm);
 
 private:
+    // Sets memory aside for showing the error box, and refuses input when memory is nearly
+    // gone, so that running out of memory can still be reported.
+    void PrepareErrorBox();
+    // Builds the error box once, ahead of any error: after a failed allocation there may be
+    // nothing left to build it with.
+    void BuildErrorBox() noexcept;
     TForm& AddForm(std::unique_ptr<TForm> form);
     void ShowMessageBox(const String& message, bool outOfMemory);
     // Takes the memory set aside again, as much of it as can be had.

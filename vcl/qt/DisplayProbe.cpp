@@ -9,11 +9,13 @@
 #include <QLibraryInfo>
 #include <QPluginLoader>
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -48,8 +50,8 @@ QStringList Candidates(const DisplayRequest& request) {
     return names;
 }
 
-// Every platform plugin that Qt would find, by the names it answers to.
-QStringList InstalledPlugins(const DisplayRequest& request) {
+// The folders Qt looks in for platform plugins, in its order.
+QStringList PluginFolders(const DisplayRequest& request) {
     QStringList folders;
     if (!request.pluginPath.isEmpty()) {
         folders << request.pluginPath;
@@ -61,6 +63,19 @@ QStringList InstalledPlugins(const DisplayRequest& request) {
         folders << path + QStringLiteral("/platforms");
     }
     folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+    return folders;
+}
+
+// Whether a plugin file of Qt's own naming for this key is there: libqxcb.so answers to xcb.
+// Reading no plugin's metadata keeps the usual start-up from paying for the check.
+bool HasPluginFileFor(const QStringList& folders, const QString& name) {
+    const QString file = QStringLiteral("libq%1.so").arg(name);
+    return std::any_of(folders.begin(), folders.end(),
+                       [&](const QString& folder) { return QDir(folder).exists(file); });
+}
+
+// Every platform plugin that Qt would find, by the names it answers to.
+QStringList InstalledPlugins(const QStringList& folders) {
     QStringList names;
     for (const QString& folder : folders) {
         const QDir dir(folder);
@@ -198,12 +213,20 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 QString DisplayProblem(const DisplayRequest& request, const QString& programName) {
     QStringList problems;
-    const QStringList installed = InstalledPlugins(request);
+    const QStringList folders = PluginFolders(request);
+    std::optional<QStringList> installed;
     for (const QString& name : Candidates(request)) {
+        bool present = HasPluginFileFor(folders, name);
+        if (!present) {
+            if (!installed) {
+                installed = InstalledPlugins(folders);
+            }
+            present = installed->contains(name);
+        }
         QString problem;
-        if (!installed.contains(name)) {
+        if (!present) {
             problem = QStringLiteral("no Qt platform plugin '%1' (installed: %2)")
-                          .arg(name, installed.join(QStringLiteral(", ")));
+                          .arg(name, installed->join(QStringLiteral(", ")));
         } else if (name == QLatin1String("xcb")) {
             problem = XProblem(request, programName);
         } else if (name.startsWith(QLatin1String("wayland"))) {
