@@ -1,4 +1,4 @@
-// The blitter's surface check and its record of what it wrote; the fills are inline.
+// The blitter's surface check; the fills are inline.
 #include "SpanBlitter.h"
 
 SpanBlitter::SpanBlitter(PixelBuffer target) : target_(target) {
@@ -8,20 +8,4 @@ SpanBlitter::SpanBlitter(PixelBuffer target) : target_(target) {
         target_.width = 0;
         target_.height = 0;
     }
-}
-
-DeviceRect SpanBlitter::Touched() const {
-    if (touchedRight_ <= touchedLeft_) {
-        return {};
-    }
-    // Only pixels of the surface are ever recorded, so every side fits an int.
-    return {static_cast<int>(touchedLeft_), static_cast<int>(touchedTop_),
-            static_cast<int>(touchedRight_), static_cast<int>(touchedBottom_)};
-}
-
-void SpanBlitter::ResetTouched() {
-    touchedLeft_ = kHighest;
-    touchedTop_ = kHighest;
-    touchedRight_ = kLowest;
-    touchedBottom_ = kLowest;
 }

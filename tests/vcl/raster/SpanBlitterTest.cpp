@@ -127,7 +127,7 @@ TEST(SpanBlitterFill, RespectsTheStrideOfAView) {
     EXPECT_TRUE(SameRect(blitter.Touched(), {0, 0, 4, 3}));
 }
 
-TEST(SpanBlitterTouched, GrowsOverSpansUntilReset) {
+TEST(SpanBlitterTouched, GrowsOverSpans) {
     Surface surface(10, 10);
     SpanBlitter blitter(surface.Buffer());
     EXPECT_TRUE(SameRect(blitter.Touched(), {}));
@@ -136,11 +136,6 @@ TEST(SpanBlitterTouched, GrowsOverSpansUntilReset) {
     blitter.Fill(2, 8, 20, kPen);
     blitter.Fill(-3, 0, 10, kPen);
     EXPECT_TRUE(SameRect(blitter.Touched(), {1, 2, 10, 8}));
-
-    blitter.ResetTouched();
-    EXPECT_TRUE(SameRect(blitter.Touched(), {}));
-    blitter.Fill(5, 6, 7, kPen);
-    EXPECT_TRUE(SameRect(blitter.Touched(), {6, 5, 7, 6}));
 }
 
 TEST(SpanBlitterTarget, AnUnwritableTargetIsAnEmptySurface) {
