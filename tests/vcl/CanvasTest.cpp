@@ -83,17 +83,14 @@ TEST(CanvasTest, LineStopsBeforeItsEndAndMovesThePen) {
     }
     EXPECT_EQ(picture.At(8, 9), paper);
     ASSERT_EQ(picture.damage.size(), 2U);
-    EXPECT_EQ(picture.damage[0].left, 2);
-    EXPECT_EQ(picture.damage[0].right, 8);
+    EXPECT_EQ(picture.damage[0], (DeviceRect{2, 3, 8, 4}));
 }
 
 TEST(CanvasTest, ReportsExactlyTheTouchedPixels) {
     Picture picture(40, 40);
     picture.canvas.Ellipse(30, 30, 50, 50); // partly off the surface
     ASSERT_EQ(picture.damage.size(), 1U);
-    const DeviceRect rect = picture.damage[0];
-    EXPECT_EQ((std::array{rect.left, rect.top, rect.right, rect.bottom}),
-              (std::array{30, 30, 40, 40}));
+    EXPECT_EQ(picture.damage[0], (DeviceRect{30, 30, 40, 40}));
 }
 
 TEST(CanvasTest, AtScaleTwoTheBoxDoublesAndThePenIsTwoDevicePixelsWide) {

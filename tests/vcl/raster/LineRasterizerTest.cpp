@@ -215,10 +215,7 @@ TEST(LineTouched, BoundsExactlyTheWrittenPixels) {
             Surface drawn(kWidth, kHeight);
             const DeviceRect touched = Draw(drawn.Buffer(), line, pen);
             const DeviceRect changed = drawn.Changed();
-            EXPECT_EQ(touched.left, changed.left);
-            EXPECT_EQ(touched.top, changed.top);
-            EXPECT_EQ(touched.right, changed.right);
-            EXPECT_EQ(touched.bottom, changed.bottom);
+            EXPECT_EQ(touched, changed);
         }
     }
 }

@@ -12,10 +12,6 @@ namespace {
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 
-bool SameRect(const DeviceRect& a, const DeviceRect& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 struct FillCase {
     const char* name;
     std::int64_t y;
@@ -48,7 +44,7 @@ TEST(SpanBlitterFill, ClipsToTheSurfaceAndRecordsWhatItWrote) {
         blitter.Fill(c.y, c.x0, c.x1, kPen);
         EXPECT_EQ(surface.Ascii(), c.picture);
         EXPECT_TRUE(surface.FrameIntact());
-        EXPECT_TRUE(SameRect(blitter.Touched(), c.touched));
+        EXPECT_EQ(blitter.Touched(), c.touched);
     }
 }
 
@@ -79,7 +75,7 @@ TEST(SpanBlitterFillColumn, ClipsToTheSurfaceAndRecordsWhatItWrote) {
         blitter.FillColumn(c.x, c.y0, c.y1, kPen);
         EXPECT_EQ(surface.Ascii(), c.picture);
         EXPECT_TRUE(surface.FrameIntact());
-        EXPECT_TRUE(SameRect(blitter.Touched(), c.touched));
+        EXPECT_EQ(blitter.Touched(), c.touched);
     }
 }
 
@@ -113,7 +109,7 @@ TEST(SpanBlitterFillFramed, SplitsOneClippedSpanIntoEdgesAndMiddle) {
         blitter.FillFramed(c.y, c.x0, c.x1, c.x2, c.x3, kPen, kBrush);
         EXPECT_EQ(surface.Ascii(), std::string(c.row) + "\n");
         EXPECT_TRUE(surface.FrameIntact());
-        EXPECT_TRUE(SameRect(blitter.Touched(), c.touched));
+        EXPECT_EQ(blitter.Touched(), c.touched);
     }
 }
 
@@ -124,23 +120,18 @@ TEST(SpanBlitterFill, RespectsTheStrideOfAView) {
         blitter.Fill(y, -1, 5, kBrush);
     }
     EXPECT_EQ(surface.Ascii(), "........\n..oooo..\n..oooo..\n..oooo..\n........\n");
-    EXPECT_TRUE(SameRect(blitter.Touched(), {0, 0, 4, 3}));
+    EXPECT_EQ(blitter.Touched(), (DeviceRect{0, 0, 4, 3}));
 }
 
-TEST(SpanBlitterTouched, GrowsOverSpansUntilReset) {
+TEST(SpanBlitterTouched, GrowsOverSpans) {
     Surface surface(10, 10);
     SpanBlitter blitter(surface.Buffer());
-    EXPECT_TRUE(SameRect(blitter.Touched(), {}));
+    EXPECT_EQ(blitter.Touched(), (DeviceRect{}));
     blitter.Fill(4, 3, 5, kPen);
     blitter.Fill(7, 1, 2, kPen);
     blitter.Fill(2, 8, 20, kPen);
     blitter.Fill(-3, 0, 10, kPen);
-    EXPECT_TRUE(SameRect(blitter.Touched(), {1, 2, 10, 8}));
-
-    blitter.ResetTouched();
-    EXPECT_TRUE(SameRect(blitter.Touched(), {}));
-    blitter.Fill(5, 6, 7, kPen);
-    EXPECT_TRUE(SameRect(blitter.Touched(), {6, 5, 7, 6}));
+    EXPECT_EQ(blitter.Touched(), (DeviceRect{1, 2, 10, 8}));
 }
 
 TEST(SpanBlitterTarget, AnUnwritableTargetIsAnEmptySurface) {
@@ -159,7 +150,7 @@ TEST(SpanBlitterTarget, AnUnwritableTargetIsAnEmptySurface) {
         blitter.FillFramed(0, kMin, 0, 1, kMax, kPen, kBrush);
         EXPECT_EQ(pixel, kBackground);
         EXPECT_TRUE(blitter.Target().width == 0 && blitter.Target().height == 0);
-        EXPECT_TRUE(SameRect(blitter.Touched(), {}));
+        EXPECT_EQ(blitter.Touched(), (DeviceRect{}));
     }
 }
 

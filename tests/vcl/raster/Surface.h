@@ -6,12 +6,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
 inline constexpr std::uint32_t kBackground = 0xFF202020U;
 inline constexpr std::uint32_t kPen = 0xFFFF0000U;
 inline constexpr std::uint32_t kBrush = 0xFF00FF00U;
+
+// How a failing comparison of damage boxes shows them.
+inline void PrintTo(const DeviceRect& rect, std::ostream* out) {
+    *out << "{" << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom
+         << "}";
+}
 
 class Surface {
 public:

@@ -1,11 +1,13 @@
 // The one writer of pixels: every primitive reaches the surface as spans along a row or column.
+// Writing is the blitter's job; it hands each clipped span to a DamageBox, which keeps the
+// record of what was written.
 #pragma once
 
+#include "DamageBox.h"
 #include "PixelBuffer.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 class SpanBlitter {
 public:
@@ -26,10 +28,9 @@ public:
 
     [[nodiscard]] const PixelBuffer& Target() const { return target_; }
 
-    // The bounding box of every pixel written since construction or the last ResetTouched;
-    // the empty rectangle {0, 0, 0, 0} while nothing has been written.
-    [[nodiscard]] DeviceRect Touched() const;
-    void ResetTouched();
+    // The bounding box of every pixel written since construction; the empty rectangle
+    // {0, 0, 0, 0} while nothing has been written.
+    [[nodiscard]] DeviceRect Touched() const { return damage_.Rect(); }
 
 private:
     // Stores colour to pixels begin..end-1 of a row.
@@ -39,24 +40,8 @@ private:
         }
     }
 
-    // Grows the touched box by columns left..right-1 of rows top..bottom-1, all on the surface.
-    void Record(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
-        touchedLeft_ = std::min(touchedLeft_, left);
-        touchedTop_ = std::min(touchedTop_, top);
-        touchedRight_ = std::max(touchedRight_, right);
-        touchedBottom_ = std::max(touchedBottom_, bottom);
-    }
-
     PixelBuffer target_;
-    // The touched box, inverted while empty so that growing it needs no test. Its sides are
-    // 64-bit, a type that stores to the 32-bit pixels cannot alias, so the compiler need not
-    // reload them after every pixel written.
-    static constexpr std::int64_t kLowest = std::numeric_limits<std::int64_t>::min();
-    static constexpr std::int64_t kHighest = std::numeric_limits<std::int64_t>::max();
-    std::int64_t touchedLeft_ = kHighest;
-    std::int64_t touchedTop_ = kHighest;
-    std::int64_t touchedRight_ = kLowest;
-    std::int64_t touchedBottom_ = kLowest;
+    DamageBox damage_;
 };
 
 // The fills are inline because the rasterizers call them once per span, and many spans are a
@@ -73,7 +58,7 @@ inline void SpanBlitter::Fill(std::int64_t y, std::int64_t x0, std::int64_t x1,
     }
     std::uint32_t* row = target_.pixels + y * target_.stride;
     Store(row + left, row + right, colour);
-    Record(left, y, right, y + 1);
+    damage_.Add(left, y, right, y + 1);
 }
 
 inline void SpanBlitter::FillColumn(std::int64_t x, std::int64_t y0, std::int64_t y1,
@@ -90,7 +75,7 @@ inline void SpanBlitter::FillColumn(std::int64_t x, std::int64_t y0, std::int64_
     for (std::int64_t y = top; y < bottom; ++y, pixel += target_.stride) {
         *pixel = colour;
     }
-    Record(x, top, x + 1, bottom);
+    damage_.Add(x, top, x + 1, bottom);
 }
 
 inline void SpanBlitter::FillFramed(std::int64_t y, std::int64_t x0, std::int64_t x1,
@@ -110,5 +95,5 @@ inline void SpanBlitter::FillFramed(std::int64_t y, std::int64_t x0, std::int64_
     Store(row + left, row + innerLeft, edge);
     Store(row + innerLeft, row + innerRight, middle);
     Store(row + innerRight, row + right, edge);
-    Record(left, y, right, y + 1);
+    damage_.Add(left, y, right, y + 1);
 }

@@ -20,4 +20,6 @@ struct DeviceRect {
     int bottom = 0;
 
     [[nodiscard]] bool IsEmpty() const { return right <= left || bottom <= top; }
+
+    friend constexpr bool operator==(const DeviceRect&, const DeviceRect&) = default;
 };
