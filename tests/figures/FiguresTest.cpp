@@ -6,7 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
-#include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -21,12 +21,9 @@ TEST(CShapeTest, BaseDrawsNothing) {
     EXPECT_TRUE(Record(shape).empty());
 }
 
-TEST(CShapeTest, DestroyingThroughTheBaseRunsTheFigureDestructor) {
-    // A leak or mismatched delete here shows under the sanitizer build.
-    std::unique_ptr<CShape> shape = std::make_unique<CCLC>(1, 2, 3, 4);
-    shape.reset();
-    SUCCEED();
-}
+// The form owns its figures through the base, so destroying one must reach the figure's own
+// destructor.
+static_assert(std::has_virtual_destructor_v<CShape>);
 
 struct CircleCase {
     int x, y, size;
