@@ -33,7 +33,7 @@ TEST_P(StrToIntTest, AcceptsExactlyAnOptionalMinusAndDigitsInRange) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, StrToIntTest,
     testing::Values(Conversion{"10", 10}, Conversion{"0", 0}, Conversion{"-0", 0},
-                    Conversion{"0007", 7}, Conversion{"-15", -15},
+                    Conversion{"007", 7}, Conversion{"0007", 7}, Conversion{"-15", -15},
                     Conversion{"2147483647", INT_MAX}, Conversion{"-2147483648", INT_MIN},
                     Conversion{"000000000000000002147483647", INT_MAX},
                     Conversion{"2147483648", std::nullopt}, Conversion{"-2147483649", std::nullopt},
