@@ -2,6 +2,7 @@
 #include "SysUtils.h"
 
 #include "Exception.h"
+#include "Raises.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -22,12 +23,9 @@ TEST_P(StrToIntTest, AcceptsExactlyAnOptionalMinusAndDigitsInRange) {
         EXPECT_EQ(StrToInt(c.text), *c.value);
         return;
     }
-    try {
-        static_cast<void>(StrToInt(c.text));
-        FAIL() << "accepted '" << c.text << "'";
-    } catch (const EConvertError& error) {
-        EXPECT_EQ(error.Message(), "'" + String(c.text) + "' is not a valid integer value");
-    }
+    EXPECT_TRUE(Raises<EConvertError>([&] { static_cast<void>(StrToInt(c.text)); },
+                                      "'" + String(c.text) + "' is not a valid integer value"))
+        << "'" << c.text << "'";
 }
 
 INSTANTIATE_TEST_SUITE_P(
