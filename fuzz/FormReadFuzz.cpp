@@ -7,6 +7,7 @@
 #include "TEdit.h"
 #include "TForm.h"
 #include "TLabel.h"
+#include "Unit1Names.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -16,37 +17,26 @@
 
 namespace {
 
-// Publishes what TForm1 publishes, so that the program's own form file is a valid input.
+// Has the members and handlers TForm1 publishes, bound by the program's own list of names, so
+// that the program's form file is a valid input; the handlers do nothing.
 class FuzzForm : public TForm {
 public:
     explicit FuzzForm(std::string_view text) : TForm(nullptr) {
-        ReadForm(*this, fuzzcheck::kFormFileName, text, Names());
+        ReadForm(*this, fuzzcheck::kFormFileName, text, Unit1Names(*this));
     }
 
-private:
-    Published Names() {
-        const TNotifyEvent notify = [](TObject*) {};
-        const TMouseEvent mouse = [](TObject*, TMouseButton, TShiftState, int, int) {};
-        Published names("TForm1");
-        names.Field("Label1", label1_)
-            .Field("Label2", label2_)
-            .Field("Edit1", edit1_)
-            .Field("Edit2", edit2_)
-            .Field("BitBtn1", button_)
-            .Handler("FormCreate", notify)
-            .Handler("Edit1Change", notify)
-            .Handler("MaskEdit1Change", notify)
-            .Handler("FormPaint", notify)
-            .Handler("BitBtn1Click", notify)
-            .Handler("FormMouseDown", mouse);
-        return names;
-    }
-
-    TLabel* label1_ = nullptr;
-    TLabel* label2_ = nullptr;
-    TEdit* edit1_ = nullptr;
-    TEdit* edit2_ = nullptr;
-    TBitBtn* button_ = nullptr;
+    TLabel* Label1 = nullptr;
+    TLabel* Label2 = nullptr;
+    TEdit* Edit1 = nullptr;
+    TEdit* Edit2 = nullptr;
+    TBitBtn* BitBtn1 = nullptr;
+    void FormCreate(TObject* /*Sender*/) {}
+    void Edit1Change(TObject* /*Sender*/) {}
+    void MaskEdit1Change(TObject* /*Sender*/) {}
+    void FormPaint(TObject* /*Sender*/) {}
+    void BitBtn1Click(TObject* /*Sender*/) {}
+    void FormMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
+                       int /*X*/, int /*Y*/) {}
 };
 
 [[noreturn]] void Fail(const std::string& failure) {

@@ -34,15 +34,9 @@ trap cleanup EXIT
 # The session under test is the only one forkdraw may reach.
 unset DISPLAY WAYLAND_DISPLAY
 
-# Usage: within SECONDS COMMAND...; true once COMMAND succeeds.
-within() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
-}
+# within, and the X server of the x11 session.
+# shellcheck source=tests/support/x-session.sh
+source "$(dirname "$0")/../support/x-session.sh"
 
 wayland() {
   export XDG_RUNTIME_DIR=$scratch
@@ -92,16 +86,11 @@ x11() {
   local expected window wmclass
   expected=$(sed -n 's/^StartupWMClass=//p' "$desktop")
   [ -n "$expected" ] || expected=$id
-  # Xvfb picks a free display number and writes it to the file.
-  Xvfb -displayfd 3 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-  pids+=($!)
-  if ! within 10 test -s "$scratch/display"; then
+  # shellcheck disable=SC2119 # the server needs no options of its own here
+  if ! start_xvfb; then
     fail "Xvfb did not start"
-    show "$scratch/xvfb.log"
     return
   fi
-  DISPLAY=:$(cat "$scratch/display")
-  export DISPLAY
 
   QT_QPA_PLATFORM=xcb "$forkdraw" 2>"$scratch/forkdraw.log" &
   pids+=($!)

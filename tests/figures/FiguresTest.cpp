@@ -6,7 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
-#include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -21,12 +21,9 @@ TEST(CShapeTest, BaseDrawsNothing) {
     EXPECT_TRUE(Record(shape).empty());
 }
 
-TEST(CShapeTest, DestroyingThroughTheBaseRunsTheFigureDestructor) {
-    // A leak or mismatched delete here shows under the sanitizer build.
-    std::unique_ptr<CShape> shape = std::make_unique<CCLC>(1, 2, 3, 4);
-    shape.reset();
-    SUCCEED();
-}
+// The form owns its figures through the base, so destroying one must reach the figure's own
+// destructor.
+static_assert(std::has_virtual_destructor_v<CShape>);
 
 struct CircleCase {
     int x, y, size;
@@ -55,14 +52,6 @@ INSTANTIATE_TEST_SUITE_P(
         CircleCase{INT_MIN, INT_MAX, INT_MIN,
                    Ellipse(INT_MIN - INT_MIN / 2, INT_MAX, INT_MIN, INT_MAX + INT_MIN / 2)}));
 
-TEST(CCLCTest, HalfAngleIsComputedLeftToRightWithPiAs314) {
-    const int angle = CCLC(0, 0, 0, 0).angle;
-    EXPECT_EQ(angle, 30);
-    const double h = angle * 0.5 / 180 * 3.14;
-    EXPECT_EQ(h, 0.26166666666666666);
-    EXPECT_NE(h, angle * 0.5 * (1.0 / 180) * 3.14); // one unit in the last place apart
-}
-
 struct ForkCase {
     const char* name;
     int x, y, size, length;
@@ -86,15 +75,18 @@ TEST_P(ForkTest, DrawsBothArmsAndTheirCirclesInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, ForkTest,
-    testing::Values(ForkCase{"Worked10", 100, 100, 10, 10, Fork(100, 100, 2, 109, 5)},
-                    ForkCase{"Worked100", 200, 50, 10, 100, Fork(200, 50, 25, 146, 5)},
-                    ForkCase{"Length920", 0, 0, 10, 920, Fork(0, 0, 237, 888, 5)},
-                    ForkCase{"NegativeLengthPointsUp", 100, 100, 10, -10,
-                             Fork(100, 100, -2, 90, 5)},
-                    ForkCase{"SumTruncatedAsAWhole", 0, 7, 10, -6, Fork(0, 7, -1, 1, 5)},
-                    ForkCase{"ZeroLength", 50, 60, 10, 0, Fork(50, 60, 0, 60, 5)},
-                    ForkCase{"SizeOneIsAPoint", 50, 60, 1, 10, Fork(50, 60, 2, 69, 0)},
-                    ForkCase{"NegativeSize", 100, 100, -11, 10, Fork(100, 100, 2, 109, -5)}),
+    testing::Values(
+        ForkCase{"Worked10", 100, 100, 10, 10, Fork(100, 100, 2, 109, 5)},
+        ForkCase{"Worked100", 200, 50, 10, 100, Fork(200, 50, 25, 146, 5)},
+        ForkCase{"Length920", 0, 0, 10, 920, Fork(0, 0, 237, 888, 5)},
+        // The arm is a hair under a whole unit here, so it tells the half-angle's
+        // order of operations from any other order: one unit in the last place.
+        ForkCase{"ArmJustUnderAWholeUnit", 0, 0, 10, 133596460, Fork(0, 0, 34560180, 129048859, 5)},
+        ForkCase{"NegativeLengthPointsUp", 100, 100, 10, -10, Fork(100, 100, -2, 90, 5)},
+        ForkCase{"SumTruncatedAsAWhole", 0, 7, 10, -6, Fork(0, 7, -1, 1, 5)},
+        ForkCase{"ZeroLength", 50, 60, 10, 0, Fork(50, 60, 0, 60, 5)},
+        ForkCase{"SizeOneIsAPoint", 50, 60, 1, 10, Fork(50, 60, 2, 69, 0)},
+        ForkCase{"NegativeSize", 100, 100, -11, 10, Fork(100, 100, 2, 109, -5)}),
     [](const testing::TestParamInfo<ForkCase>& param) { return std::string(param.param.name); });
 
 // At the limits every argument is the 64-bit result clamped into 32 bits.

@@ -337,13 +337,11 @@ TEST_P(FieldTextTest, ProgramSetTextIsConvertedLikeTypedText) {
     }
 }
 
+// The grammar itself is the conversion's own table; here only that a text set by the program
+// reaches it and that both outcomes come back to the form.
 INSTANTIATE_TEST_SUITE_P(Texts, FieldTextTest,
-                         testing::Values(TextCase{"2147483648", false, 0},
-                                         TextCase{"-2147483648", true, -2147483647 - 1},
-                                         TextCase{"2147483647", true, 2147483647},
-                                         TextCase{"-", false, 0}, TextCase{"1 0", false, 0},
-                                         TextCase{"abc", false, 0}, TextCase{"-0", true, 0},
-                                         TextCase{"+5", false, 0}, TextCase{"007", true, 7}));
+                         testing::Values(TextCase{"-2147483648", true, -2147483647 - 1},
+                                         TextCase{"2147483648", false, 0}));
 
 TEST_F(FormTest, ClearButtonDeletesEveryFigureAndRepaintsAnEmptyDrawing) {
     const QImage empty = ui.Surface();

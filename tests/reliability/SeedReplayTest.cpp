@@ -16,15 +16,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 namespace {
 
-// FORKDRAW_SEED_DIRS lists the folders to replay, separated by '|'.
+// FORKDRAW_SEEDS lists the folders and single files to replay, separated by '|'.
 std::vector<std::filesystem::path> SeedFiles() {
     std::vector<std::filesystem::path> files;
-    std::istringstream folders(FORKDRAW_SEED_DIRS);
-    for (std::string folder; std::getline(folders, folder, '|');) {
-        if (!std::filesystem::is_directory(folder)) {
+    std::istringstream seeds(FORKDRAW_SEEDS);
+    for (std::string seed; std::getline(seeds, seed, '|');) {
+        if (std::filesystem::is_regular_file(seed)) {
+            files.emplace_back(seed);
             continue;
         }
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (!std::filesystem::is_directory(seed)) {
+            continue;
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(seed)) {
             if (entry.is_regular_file()) {
                 files.push_back(entry.path());
             }

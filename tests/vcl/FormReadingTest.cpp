@@ -1,6 +1,7 @@
 // A form built from form-file text: controls bound to fields, handlers to events, errors located.
 #include "Exception.h"
 #include "FormReader.h"
+#include "Raises.h"
 #include "TApplication.h"
 #include "TBitBtn.h"
 #include "TEdit.h"
@@ -97,12 +98,7 @@ class BrokenFormTest : public testing::TestWithParam<Broken> {};
 
 TEST_P(BrokenFormTest, RefusesWithFileLineAndWord) {
     const String text = String("object Test: TTestForm\n") + GetParam().body + "end\n";
-    try {
-        TTestForm form(text);
-        FAIL() << "accepted";
-    } catch (const Exception& error) {
-        EXPECT_EQ(error.Message(), GetParam().message);
-    }
+    EXPECT_TRUE(Raises<Exception>([&] { TTestForm form(text); }, GetParam().message));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -140,13 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Broken>& param) { return std::string(param.param.name); });
 
 TEST(FormReadingTest, RefusesAFileForAnotherForm) {
-    try {
-        TTestForm form("object Form1: TForm1\nend\n");
-        FAIL() << "accepted";
-    } catch (const Exception& error) {
-        EXPECT_EQ(error.Message(), "Test.dfm, line 1, at 'TForm1': the form file describes "
-                                   "another class than TTestForm");
-    }
+    EXPECT_TRUE(Raises<Exception>([] { TTestForm form("object Form1: TForm1\nend\n"); },
+                                  "Test.dfm, line 1, at 'TForm1': the form file describes "
+                                  "another class than TTestForm"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "SysUtils.h"
 
 #include "Exception.h"
+#include "Raises.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -22,18 +23,15 @@ TEST_P(StrToIntTest, AcceptsExactlyAnOptionalMinusAndDigitsInRange) {
         EXPECT_EQ(StrToInt(c.text), *c.value);
         return;
     }
-    try {
-        static_cast<void>(StrToInt(c.text));
-        FAIL() << "accepted '" << c.text << "'";
-    } catch (const EConvertError& error) {
-        EXPECT_EQ(error.Message(), "'" + String(c.text) + "' is not a valid integer value");
-    }
+    EXPECT_TRUE(Raises<EConvertError>([&] { static_cast<void>(StrToInt(c.text)); },
+                                      "'" + String(c.text) + "' is not a valid integer value"))
+        << "'" << c.text << "'";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, StrToIntTest,
     testing::Values(Conversion{"10", 10}, Conversion{"0", 0}, Conversion{"-0", 0},
-                    Conversion{"0007", 7}, Conversion{"-15", -15},
+                    Conversion{"007", 7}, Conversion{"0007", 7}, Conversion{"-15", -15},
                     Conversion{"2147483647", INT_MAX}, Conversion{"-2147483648", INT_MIN},
                     Conversion{"000000000000000002147483647", INT_MAX},
                     Conversion{"2147483648", std::nullopt}, Conversion{"-2147483649", std::nullopt},

@@ -2,6 +2,7 @@
 #include "FormFile.h"
 
 #include "Exception.h"
+#include "Raises.h"
 
 #include <gtest/gtest.h>
 
@@ -46,12 +47,9 @@ struct Broken {
 class BrokenFormFileTest : public testing::TestWithParam<Broken> {};
 
 TEST_P(BrokenFormFileTest, NamesFileLineAndWord) {
-    try {
-        static_cast<void>(ParseFormFile("Unit1.dfm", GetParam().text));
-        FAIL() << "accepted";
-    } catch (const Exception& error) {
-        EXPECT_EQ(error.Message(), GetParam().message);
-    }
+    EXPECT_TRUE(
+        Raises<Exception>([] { static_cast<void>(ParseFormFile("Unit1.dfm", GetParam().text)); },
+                          GetParam().message));
 }
 
 INSTANTIATE_TEST_SUITE_P(

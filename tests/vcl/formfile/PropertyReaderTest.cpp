@@ -4,6 +4,7 @@
 #include "Bounds.h"
 #include "Exception.h"
 #include "FormFile.h"
+#include "Raises.h"
 
 #include <array>
 #include <cstdint>
@@ -31,13 +32,11 @@ TEST_P(ColourTest, ReadsNamesAndNumbersInRangeAndRefusesTheRest) {
     const FormProperty property = PropertyOf(GetParam().line);
     const Published names("TB");
     const PropertyReader reader("Test.dfm", property, names);
-    try {
-        const TColor colour = reader.Color();
-        ASSERT_TRUE(GetParam().value.has_value()) << "accepted";
-        EXPECT_EQ(static_cast<std::uint32_t>(colour), *GetParam().value);
-    } catch (const Exception& error) {
-        ASSERT_FALSE(GetParam().value.has_value()) << error.Message();
-        EXPECT_EQ(error.Message(), GetParam().message);
+    if (GetParam().value) {
+        EXPECT_EQ(static_cast<std::uint32_t>(reader.Color()), *GetParam().value);
+    } else {
+        EXPECT_TRUE(
+            Raises<Exception>([&] { static_cast<void>(reader.Color()); }, GetParam().message));
     }
 }
 
@@ -81,12 +80,12 @@ TEST(BoundsTest, RefusesWhatIsNoIntOfTheirs) {
          {std::pair{"Width = 2147483648", "Test.dfm, line 2, at 'Width': integer out of range"},
           std::pair{"Top = 'x'", "Test.dfm, line 2, at 'Top': Top must be an integer"}}) {
         const FormProperty property = PropertyOf(line);
-        try {
-            static_cast<void>(ReadBounds(PropertyReader("Test.dfm", property, names), bounds));
-            ADD_FAILURE() << line << " accepted";
-        } catch (const Exception& error) {
-            EXPECT_EQ(error.Message(), message);
-        }
+        EXPECT_TRUE(Raises<Exception>(
+            [&] {
+                static_cast<void>(ReadBounds(PropertyReader("Test.dfm", property, names), bounds));
+            },
+            message))
+            << line;
     }
 }
 

@@ -1,0 +1,69 @@
+# A private X server, and openbox on it, for the shell scripts that drive the real program
+# (scripts/screenshot, tests/desktop/session.sh); the window tier's C++ does the same in
+# tests/window/XSession.cpp. Sourced, not run: the caller sets scratch to a private folder
+# and pids to an array whose processes its own exit trap ends.
+# shellcheck shell=bash disable=SC2154
+
+# Usage: within SECONDS COMMAND...; true once COMMAND succeeds.
+within() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+# Usage: start_xvfb [XVFB-OPTION...]; exports DISPLAY once the server serves, or shows its log
+# and returns 1. Xvfb picks a free display and writes its number, a line, to the file.
+start_xvfb() {
+  Xvfb -displayfd 3 -nolisten tcp "$@" 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
+  pids+=($!)
+  if ! within 20 grep -q '^[0-9][0-9]*$' "$scratch/display"; then
+    echo "Xvfb did not start:" >&2
+    cat "$scratch/xvfb.log" >&2
+    return 1
+  fi
+  DISPLAY=:$(cat "$scratch/display")
+  export DISPLAY
+}
+
+# Usage: start_openbox; returns once openbox frames new windows, or shows its log and returns 1.
+start_openbox() {
+  # openbox's own look, so that a window has the frame a desktop gives it.
+  cat >"$scratch/rc.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew></focus>
+</openbox_config>
+XML
+  HOME=$scratch openbox --sm-disable --config-file "$scratch/rc.xml" >"$scratch/openbox.log" 2>&1 &
+  pids+=($!)
+  # openbox names itself before it manages windows, and a window mapped in between stays
+  # hidden; it is ready once it has framed a probe window, mapped again until it has.
+  local probe
+  if within 20 x_session_announced; then
+    xmessage -name forkdraw-probe probe >/dev/null 2>&1 &
+    probe=$!
+    pids+=("$probe")
+    if within 20 x_session_framed; then
+      kill "$probe"
+      wait "$probe" 2>/dev/null || true
+      return 0
+    fi
+  fi
+  echo "openbox did not start:" >&2
+  cat "$scratch/openbox.log" >&2
+  return 1
+}
+
+x_session_announced() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+
+x_session_framed() {
+  local id
+  id=$(xdotool search --classname '^forkdraw-probe$' 2>/dev/null | head -n 1)
+  [ -n "$id" ] || return 1
+  xprop -id "$id" _NET_FRAME_EXTENTS | grep -q '=' && return 0
+  xdotool windowmap "$id" 2>/dev/null || true
+  return 1
+}
