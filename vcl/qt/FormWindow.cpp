@@ -5,7 +5,28 @@
 #include <QWindow>
 #include <algorithm>
 
-TForm::Window::Window(TForm& form) : area_(new DrawingArea(form, this)) {
+namespace {
+
+// The drawing area sees only the form's colour, its OnPaint and its OnMouseDown.
+DrawingArea::Host HostOf(TForm& form) {
+    return {
+        [&form] { return form.Color(); },
+        [&form] {
+            if (form.OnPaint) {
+                form.OnPaint(&form);
+            }
+        },
+        [&form](TMouseButton button, TShiftState shift, int x, int y) {
+            if (form.OnMouseDown) {
+                form.OnMouseDown(&form, button, shift, x, y);
+            }
+        },
+    };
+}
+
+} // namespace
+
+TForm::Window::Window(TForm& form) : area_(new DrawingArea(HostOf(form), this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
