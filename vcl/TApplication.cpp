@@ -5,6 +5,7 @@
 #include "qt/DisplayProbe.h"
 #include "qt/ErrorBox.h"
 #include "qt/FormWindow.h"
+#include "qt/Internal.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -206,7 +207,7 @@ void TApplication::TakeReserve() noexcept {
 TForm& TApplication::AddForm(std::unique_ptr<TForm> form) {
     forms_.push_back(std::move(form));
     TForm& added = *forms_.back();
-    added.Win().SetMainForm(forms_.size() == 1);
+    WindowOf(added).SetMainForm(forms_.size() == 1);
     return added;
 }
 
@@ -273,7 +274,7 @@ void TApplication::ShowMessageBox(const String& message, bool outOfMemory) {
     // Over the main window, and kept above it by the window manager while it is open.
     QWindow* parent = nullptr;
     if (TForm* main = MainForm(); main != nullptr && main->Visible()) {
-        parent = main->Win().windowHandle();
+        parent = WindowOf(*main).windowHandle();
     }
     static_cast<void>(box_->winId());
     box_->windowHandle()->setTransientParent(parent);

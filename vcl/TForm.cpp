@@ -4,8 +4,8 @@
 #include "Bounds.h"
 #include "EventGuard.h"
 #include "PropertyReader.h"
-#include "qt/ControlImpl.h"
 #include "qt/FormWindow.h"
+#include "qt/Internal.h"
 #include "qt/QtFont.h"
 #include "qt/WidgetGeometry.h"
 
@@ -52,7 +52,7 @@ bool ReadFontProperty(const PropertyReader& property, TFont& font) {
 
 } // namespace
 
-TForm::TForm(TComponent* /*Owner*/) : window_(std::make_unique<Window>(*this)) {
+TForm::TForm(TComponent* /*Owner*/) : window_(std::make_unique<FormWindow>(*this)) {
     SetFont(font_);
 }
 
@@ -162,7 +162,7 @@ bool TForm::ReadProperty(const PropertyReader& property) {
 }
 
 TControl& TForm::InsertControl(std::unique_ptr<TControl> control) {
-    control->Widget().widget->setParent(&window_->Area());
+    WidgetOf(*control).setParent(&window_->Area());
     controls_.push_back(std::move(control));
     return *controls_.back();
 }

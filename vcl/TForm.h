@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class FormWindow;
 class PropertyReader;
 
 class TForm : public TComponent {
@@ -64,14 +65,13 @@ public:
     // Raises OnCreate once the form is constructed; the application calls it.
     void DoCreate();
 
-    // The layer's own access to the window; defined in vcl/qt/FormWindow.h.
-    class Window;
-    [[nodiscard]] Window& Win() { return *window_; }
-
 private:
+    // The layer's own access to the window, in vcl/qt/Internal.h.
+    friend struct LayerAccess;
+
     TFont font_;
     String hint_;
     TColor color_ = clBtnFace;
     std::vector<std::unique_ptr<TControl>> controls_;
-    std::unique_ptr<Window> window_;
+    std::unique_ptr<FormWindow> window_;
 };

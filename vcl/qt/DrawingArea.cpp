@@ -2,6 +2,7 @@
 #include "DrawingArea.h"
 
 #include "../EventGuard.h"
+#include "Internal.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -102,7 +103,7 @@ DrawingArea::DrawingArea(Host host, QWidget* parent) : QWidget(parent), host_(st
     // As on Windows, the client area takes no keyboard focus: a press on it leaves the caret
     // in the field being edited.
     setFocusPolicy(Qt::NoFocus);
-    canvas_.OnNeedSurface([this] { EnsureSurface(); });
+    OnCanvasNeedsSurface(canvas_, [this] { EnsureSurface(); });
 }
 
 TCanvas& DrawingArea::Canvas() {
@@ -146,8 +147,9 @@ void DrawingArea::EnsureSurface() {
     failed_.reset();
     shape_ = wanted;
     std::fill_n(pixels_.get(), count, ColorToPixel(host_.background()));
-    canvas_.Attach({pixels_.get(), wanted.size.width(), wanted.size.height(), wanted.size.width()},
-                   wanted.scale, [this](const DeviceRect& rect) { Damage(rect); });
+    AttachCanvas(canvas_,
+                 {pixels_.get(), wanted.size.width(), wanted.size.height(), wanted.size.width()},
+                 wanted.scale, [this](const DeviceRect& rect) { Damage(rect); });
 }
 
 void DrawingArea::DropStaleSurface() {
@@ -155,7 +157,7 @@ void DrawingArea::DropStaleSurface() {
         return;
     }
     // The old picture goes before a new one is asked for, so the two never need memory at once.
-    canvas_.Detach();
+    DetachCanvas(canvas_);
     pixels_.reset();
     needsRedraw_ = true;
     update();
