@@ -119,13 +119,25 @@ String MessageOfCurrentException() {
     }
 }
 
+// One line on stderr, after the program's name; written piece by piece, since it may be all that
+// is left to say when memory has run out.
+void PrintProblem(const String& name, const char* text, const char* more = "") noexcept {
+    if (!name.empty()) {
+        std::fputs(name.c_str(), stderr);
+        std::fputs(": ", stderr);
+    }
+    std::fputs(text, stderr);
+    std::fputs(more, stderr);
+    std::fputc('\n', stderr);
+}
+
 // The event guard's sink: what escapes a handler is shown in the error box.
 void ShowCurrentException() noexcept {
     try {
         Application->HandleException(nullptr);
     } catch (...) {
         // Not even the box could be shown; the program still carries on.
-        std::fputs("forkdraw: an error could not be shown\n", stderr);
+        PrintProblem(Application->Title(), "an error could not be shown");
     }
 }
 
@@ -239,7 +251,8 @@ void TApplication::HandleException(TObject* /*Sender*/) {
 
 void TApplication::ShowMessageBox(const String& message, bool outOfMemory) {
     if (QApplication::instance() == nullptr) {
-        std::fprintf(stderr, "forkdraw: %s\n", message.c_str());
+        const char* const separator = Title().empty() ? "" : ": ";
+        std::fprintf(stderr, "%s%s%s\n", Title().c_str(), separator, message.c_str());
         return;
     }
     // An error raised while the box is open (a repaint under it, say) must not stack boxes.
@@ -264,9 +277,7 @@ void TApplication::ShowMessageBox(const String& message, bool outOfMemory) {
         if (outOfMemory) {
             // Building Qt's widgets with no memory could leave one half made; the figures are
             // kept, and the message goes where it needs none.
-            std::fputs("forkdraw: ", stderr);
-            std::fputs(message.c_str(), stderr);
-            std::fputs(" (the error box could not be shown)\n", stderr);
+            PrintProblem(Title(), message.c_str(), " (the error box could not be shown)");
             return;
         }
         box_ = std::make_unique<ErrorBox>(QString::fromStdString(Title()));

@@ -92,7 +92,6 @@ void TForm::SetCaption(const String& caption) {
 }
 
 void TForm::SetHint(const String& hint) {
-    hint_ = hint;
     // "Short|long", as hints are written: the drawing area's name and its description.
     const QString text = QString::fromStdString(hint);
     const qsizetype bar = text.indexOf('|');

@@ -33,7 +33,6 @@ public:
     [[nodiscard]] String Caption() const;
     void SetCaption(const String& caption);
     // "Short|long": what screen readers say of the drawing area.
-    [[nodiscard]] const String& Hint() const { return hint_; }
     void SetHint(const String& hint);
     [[nodiscard]] TColor Color() const { return color_; }
     void SetColor(TColor color);
@@ -70,7 +69,6 @@ private:
     friend struct LayerAccess;
 
     TFont font_;
-    String hint_;
     TColor color_ = clBtnFace;
     std::vector<std::unique_ptr<TControl>> controls_;
     std::unique_ptr<FormWindow> window_;
