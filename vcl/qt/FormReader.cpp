@@ -1,14 +1,14 @@
 // The form reader: the one place that knows every class a form file may name.
-#include "FormReader.h"
+#include "../FormReader.h"
 
+#include "../TBitBtn.h"
+#include "../TEdit.h"
+#include "../TLabel.h"
 #include "FormFile.h"
+#include "FormWindow.h"
+#include "Internal.h"
 #include "PropertyReader.h"
-#include "TBitBtn.h"
-#include "TEdit.h"
-#include "TLabel.h"
-#include "qt/FormWindow.h"
-#include "qt/Internal.h"
-#include "qt/QtFont.h"
+#include "QtFont.h"
 
 #include <QWidget>
 #include <algorithm>

@@ -1,9 +1,10 @@
-#include "TEdit.h"
+// An edit field as a QLineEdit: its text, bounded in length, and OnChange on every change.
+#include "../TEdit.h"
 
-#include "EventGuard.h"
+#include "../EventGuard.h"
+#include "ControlImpl.h"
+#include "Internal.h"
 #include "PropertyReader.h"
-#include "qt/ControlImpl.h"
-#include "qt/Internal.h"
 
 #include <QLineEdit>
 

@@ -1,9 +1,10 @@
-#include "TBitBtn.h"
+// A push button as a QPushButton: its caption, and OnClick when it is pressed.
+#include "../TBitBtn.h"
 
-#include "EventGuard.h"
+#include "../EventGuard.h"
+#include "ControlImpl.h"
+#include "Internal.h"
 #include "PropertyReader.h"
-#include "qt/ControlImpl.h"
-#include "qt/Internal.h"
 
 #include <QPushButton>
 

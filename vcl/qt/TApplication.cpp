@@ -1,11 +1,12 @@
-#include "TApplication.h"
+// The application on Qt: start-up, the forms, the event loop and the error box.
+#include "../TApplication.h"
 
-#include "EventGuard.h"
-#include "qt/CommandLine.h"
-#include "qt/DisplayProbe.h"
-#include "qt/ErrorBox.h"
-#include "qt/FormWindow.h"
-#include "qt/Internal.h"
+#include "../EventGuard.h"
+#include "CommandLine.h"
+#include "DisplayProbe.h"
+#include "ErrorBox.h"
+#include "FormWindow.h"
+#include "Internal.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,13 +1,13 @@
 // The form: its properties, read from a form file or set in code, forwarded to its window.
-#include "TForm.h"
+#include "../TForm.h"
 
+#include "../EventGuard.h"
 #include "Bounds.h"
-#include "EventGuard.h"
+#include "FormWindow.h"
+#include "Internal.h"
 #include "PropertyReader.h"
-#include "qt/FormWindow.h"
-#include "qt/Internal.h"
-#include "qt/QtFont.h"
-#include "qt/WidgetGeometry.h"
+#include "QtFont.h"
+#include "WidgetGeometry.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
-#include "TLabel.h"
+// A label as a QLabel: its caption, sized to fit, and the field that its mnemonic focuses.
+#include "../TLabel.h"
 
+#include "ControlImpl.h"
+#include "Internal.h"
 #include "PropertyReader.h"
-#include "qt/ControlImpl.h"
-#include "qt/Internal.h"
 
 #include <QLabel>
 #include <algorithm>
