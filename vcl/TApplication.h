@@ -44,6 +44,10 @@ public:
     // Shows the main form and dispatches events until it is closed; then destroys the forms.
     void Run();
 
+    // Builds the error box and sets memory aside for showing it, so that running out of memory
+    // can still be reported: after a failed allocation there is nothing left to build it with.
+    void PrepareErrorBox();
+
     // The error box: modal, titled with Title(), closed by Enter or Escape.
     void ShowException(const Exception* E);
     // Called while an exception is being handled: shows it in the error box.
@@ -59,9 +63,6 @@ public:
     void SetIcon(const char* const* xpm);
 
 private:
-    // Builds the error box and sets memory aside for showing it, so that running out of memory
-    // can still be reported: after a failed allocation there is nothing left to build it with.
-    void PrepareErrorBox();
     TForm& AddForm(std::unique_ptr<TForm> form);
     void ShowMessageBox(const String& message, bool outOfMemory);
     // Takes the memory set aside again, as much of it as can be had.
