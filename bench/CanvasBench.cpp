@@ -5,6 +5,7 @@
 #include "Scene.h"
 #include "Summary.h"
 #include "qt/FormWindow.h"
+#include "qt/Internal.h"
 
 #include <QImage>
 #include <benchmark/benchmark.h>
@@ -22,7 +23,7 @@ constexpr int kIntMax = std::numeric_limits<int>::max();
 // an image of the same size and format.
 void Erase(benchmark::State& state) {
     TForm1& form = FixtureForm(Fixture::Canvas);
-    const QImage& surface = form.Win().Surface();
+    const QImage& surface = SurfaceOf(form);
     QImage image(surface.size(), surface.format());
     const QRgb colour = ColorToPixel(form.Color());
     for (auto _ : state) {
@@ -38,7 +39,7 @@ void Erase(benchmark::State& state) {
 void OnCanvas(benchmark::State& state, const std::function<void(TCanvas&, QSize)>& draw) {
     TForm1& form = FixtureForm(Fixture::Canvas);
     TCanvas& canvas = *form.Canvas();
-    const QSize size = form.Win().Surface().size();
+    const QSize size = SurfaceOf(form).size();
     draw(canvas, size);
     if (PaintedPixels(form) == 0) {
         state.SetLabel("nothing drawn: is the rasterizer a stub?");

@@ -7,6 +7,7 @@
 #include "Summary.h"
 #include "SysUtils.h"
 #include "qt/FormWindow.h"
+#include "qt/Internal.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
@@ -37,7 +38,7 @@ public:
 
     // A press that paints nothing would make every count look equally cheap.
     [[nodiscard]] bool Paints() {
-        const PaintWatch watch(form_.Win().Area());
+        const PaintWatch watch(AreaOf(form_));
         Press(Qt::LeftButton, points_.front());
         return watch.Paints() > 0;
     }
@@ -56,7 +57,7 @@ public:
 
 private:
     void Press(Qt::MouseButton button, QPoint at) {
-        SendPress(form_.Win().Area(), button, at);
+        SendPress(AreaOf(form_), button, at);
         if (afterPress_ == AfterPress::RepaintAll) {
             form_.Invalidate();
         }

@@ -6,6 +6,7 @@
 #include "Scene.h"
 #include "Summary.h"
 #include "qt/FormWindow.h"
+#include "qt/Internal.h"
 
 #include <QImage>
 #include <QPainter>
@@ -32,7 +33,7 @@ void RepaintForkdraw(benchmark::State& state) {
     }
     for (auto _ : state) {
         form.Invalidate();
-        form.Win().repaint();
+        WindowOf(form).repaint();
     }
     FlushPaints();
     CountFigures(state, form.Figures().size());
@@ -42,7 +43,7 @@ void RepaintForkdraw(benchmark::State& state) {
 void RepaintQPainter(benchmark::State& state) {
     TForm1& form = FixtureForm(Fixture::Repaint);
     const std::vector<Primitive> primitives = RecordPrimitives(form.Figures());
-    const QImage& surface = form.Win().Surface();
+    const QImage& surface = SurfaceOf(form);
     QImage image(surface.size(), surface.format());
     const QRgb background = ColorToPixel(form.Color());
     for (auto _ : state) {
@@ -95,7 +96,7 @@ struct Scratch {
 void RepaintFloor(benchmark::State& state, Only only) {
     TForm1& form = FixtureForm(Fixture::Repaint);
     const std::vector<Primitive> primitives = Select(RecordPrimitives(form.Figures()), only);
-    Scratch scratch(form.Win().Surface());
+    Scratch scratch(SurfaceOf(form));
     const PixelBuffer target = scratch.Pixels();
     const std::uint32_t background = ColorToPixel(form.Color());
     for (auto _ : state) {
@@ -111,10 +112,10 @@ void RepaintFloor(benchmark::State& state, Only only) {
 void RepaintCanvasOnly(benchmark::State& state, Only only) {
     TForm1& form = FixtureForm(Fixture::Repaint);
     const std::vector<Primitive> primitives = Select(RecordPrimitives(form.Figures()), only);
-    Scratch scratch(form.Win().Surface());
+    Scratch scratch(SurfaceOf(form));
     const PixelBuffer target = scratch.Pixels();
     TCanvas canvas;
-    canvas.Attach(target, DeviceScale());
+    AttachCanvas(canvas, target, DeviceScale());
     const std::uint32_t background = ColorToPixel(form.Color());
     for (auto _ : state) {
         std::fill_n(target.pixels, target.stride * target.height, background);

@@ -4,6 +4,7 @@
 #include "SysUtils.h"
 #include "TApplication.h"
 #include "qt/FormWindow.h"
+#include "qt/Internal.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -38,7 +39,7 @@ void PlaceMixedFigures(TForm1& form, int count, std::uint32_t seed) {
 
 void ShowAndSettle(TForm1& form) {
     form.Show();
-    QWidget& window = form.Win();
+    QWidget& window = WindowOf(form);
     // The offscreen platform exposes a window within a few rounds of the event loop.
     for (int round = 0; round < 100; ++round) {
         QApplication::processEvents();
@@ -61,7 +62,7 @@ void SendPress(QWidget& window, Qt::MouseButton button, QPoint at) {
 }
 
 std::vector<QPoint> DrawingPoints(TForm1& form, std::size_t count, std::uint32_t seed) {
-    const QWidget& area = form.Win().Area();
+    const QWidget& area = AreaOf(form);
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> column(0, std::max(0, area.width() - 1));
     std::uniform_int_distribution<int> row(0, std::max(0, area.height() - 1));
@@ -78,7 +79,7 @@ std::vector<QPoint> DrawingPoints(TForm1& form, std::size_t count, std::uint32_t
 }
 
 std::int64_t PaintedPixels(TForm1& form) {
-    const QImage& surface = form.Win().Surface();
+    const QImage& surface = SurfaceOf(form);
     const QRgb background = ColorToPixel(form.Color());
     std::int64_t painted = 0;
     for (int y = 0; y < surface.height(); ++y) {

@@ -5,6 +5,7 @@
 #include "TApplication.h"
 #include "Unit1.h"
 #include "qt/FormWindow.h"
+#include "qt/Internal.h"
 
 #include <cstdio>
 
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
         std::fputs("forkdraw: no main form\n", stderr);
         return 1;
     }
-    PaintWatch watch(main->Win().Area());
+    PaintWatch watch(AreaOf(*main));
     main->Show();
     ReportFirstFrame(start, watch, "forkdraw");
 }

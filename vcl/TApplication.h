@@ -52,7 +52,7 @@ public:
     [[nodiscard]] TForm* MainForm() const {
         return forms_.empty() ? nullptr : forms_.front().get();
     }
-    [[nodiscard]] String Title() const { return title_; }
+    [[nodiscard]] const String& Title() const { return title_; }
     void SetTitle(const String& title) { title_ = title; }
 
     // The window icon of every form, from an XPM image compiled into the program.

@@ -49,15 +49,17 @@ public:
     virtual void LineTo(int X, int Y);
     virtual void Ellipse(int X1, int Y1, int X2, int Y2);
 
-    // The layer points the canvas at its surface; until then the canvas draws nowhere.
-    void Attach(PixelBuffer target, DeviceScale scale, DamageHandler onDamage = {});
+private:
+    // The layer points the canvas at its surface, in vcl/qt/Internal.h; until then the canvas
+    // draws nowhere.
+    friend struct LayerAccess;
+    void Attach(PixelBuffer target, DeviceScale scale, DamageHandler onDamage);
     // Forgets the surface: the next drawing call asks for one again.
     void Detach();
     // Called before a drawing call while the canvas has no surface, so that the layer can make
     // one only once something is drawn; it may Attach a surface or leave the canvas without.
     void OnNeedSurface(std::function<void()> request);
 
-private:
     // The surface to draw on, asked for first when there is none; nullptr when there is none.
     const PixelBuffer* Target();
     void Report(const DeviceRect& touched) const;

@@ -28,15 +28,15 @@ public:
     using ControlLookup = std::function<TControl*(const String& name, int line)>;
     virtual void ResolveNames(const ControlLookup& /*find*/) {}
 
-    // The layer's own access to the widget; defined in vcl/qt/ControlImpl.h.
-    struct Impl;
-    [[nodiscard]] Impl& Widget() { return *impl_; }
-    [[nodiscard]] const Impl& Widget() const { return *impl_; }
-
 protected:
+    // The widget behind the control, defined in vcl/qt/ControlImpl.h.
+    struct Impl;
     explicit TControl(std::unique_ptr<Impl> impl);
 
 private:
+    // The layer's own access to the widget, in vcl/qt/Internal.h.
+    friend struct LayerAccess;
+
     std::unique_ptr<Impl> impl_;
     int tabOrder_ = -1;
 };

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class FormWindow;
 class PropertyReader;
 
 class TForm : public TComponent {
@@ -32,7 +33,6 @@ public:
     [[nodiscard]] String Caption() const;
     void SetCaption(const String& caption);
     // "Short|long": what screen readers say of the drawing area.
-    [[nodiscard]] const String& Hint() const { return hint_; }
     void SetHint(const String& hint);
     [[nodiscard]] TColor Color() const { return color_; }
     void SetColor(TColor color);
@@ -64,14 +64,12 @@ public:
     // Raises OnCreate once the form is constructed; the application calls it.
     void DoCreate();
 
-    // The layer's own access to the window; defined in vcl/qt/FormWindow.h.
-    class Window;
-    [[nodiscard]] Window& Win() { return *window_; }
-
 private:
+    // The layer's own access to the window, in vcl/qt/Internal.h.
+    friend struct LayerAccess;
+
     TFont font_;
-    String hint_;
     TColor color_ = clBtnFace;
     std::vector<std::unique_ptr<TControl>> controls_;
-    std::unique_ptr<Window> window_;
+    std::unique_ptr<FormWindow> window_;
 };

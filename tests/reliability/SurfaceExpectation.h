@@ -6,6 +6,7 @@
 #include "TCanvas.h"
 #include "TColor.h"
 #include "Unit1.h"
+#include "qt/Internal.h"
 
 #include <QImage>
 #include <algorithm>
@@ -38,7 +39,7 @@ inline QImage Replayed(const std::vector<CanvasCall>& calls, const QImage& surfa
     TCanvas canvas;
     *canvas.Pen() = pen;
     *canvas.Brush() = brush;
-    canvas.Attach(BufferOf(image), DeviceScale::FromRatio(surface.devicePixelRatio()));
+    AttachCanvas(canvas, BufferOf(image), DeviceScale::FromRatio(surface.devicePixelRatio()));
     for (const CanvasCall& call : calls) {
         switch (call.kind) {
         case CanvasCall::Kind::MoveTo:
@@ -64,7 +65,7 @@ inline QImage Redrawn(const TForm1& form, const QImage& surface, TColor backgrou
     TCanvas canvas;
     *canvas.Pen() = pen;
     *canvas.Brush() = brush;
-    canvas.Attach(BufferOf(image), DeviceScale::FromRatio(surface.devicePixelRatio()));
+    AttachCanvas(canvas, BufferOf(image), DeviceScale::FromRatio(surface.devicePixelRatio()));
     for (const auto& figure : form.Figures()) {
         figure->Draw(&canvas);
     }

@@ -4,8 +4,8 @@
 #include "ErrorBoxWatcher.h"
 #include "TApplication.h"
 #include "Unit1.h"
-#include "qt/ControlImpl.h"
 #include "qt/FormWindow.h"
+#include "qt/Internal.h"
 
 #include <QApplication>
 #include <QImage>
@@ -22,13 +22,11 @@ public:
         Settle();
     }
 
-    [[nodiscard]] TForm::Window& Window() const { return form->Win(); }
+    [[nodiscard]] FormWindow& Window() const { return WindowOf(*form); }
     // Where presses land: the client area under the controls.
-    [[nodiscard]] DrawingArea& Area() const { return form->Win().Area(); }
-    [[nodiscard]] static QWidget* WidgetOf(TControl* control) {
-        return control->Widget().widget.get();
-    }
-    [[nodiscard]] static QLineEdit* FieldOf(TEdit* edit) { return edit->Widget().As<QLineEdit>(); }
+    [[nodiscard]] DrawingArea& Area() const { return AreaOf(*form); }
+    [[nodiscard]] static QWidget* WidgetOf(TControl* control) { return &::WidgetOf(*control); }
+    [[nodiscard]] static QLineEdit* FieldOf(TEdit* edit) { return &WidgetAs<QLineEdit>(*edit); }
 
     // Lets queued paints and the error box's timer run.
     static void Settle() {
@@ -60,7 +58,7 @@ public:
         Settle();
     }
 
-    [[nodiscard]] QImage Surface() const { return Window().Surface().copy(); }
+    [[nodiscard]] QImage Surface() const { return SurfaceOf(*form); }
 
     ErrorBoxWatcher boxes;
     std::unique_ptr<TForm1> form;

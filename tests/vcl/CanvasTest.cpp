@@ -2,6 +2,7 @@
 #include "Reference.h"
 #include "Surface.h"
 #include "TCanvas.h"
+#include "qt/Internal.h"
 
 #include <array>
 #include <climits>
@@ -21,9 +22,9 @@ struct Picture {
     explicit Picture(int logicalWidth, int logicalHeight, int scale = 1)
         : width(logicalWidth * scale), height(logicalHeight * scale),
           pixels(static_cast<std::size_t>(this->width * this->height), paper) {
-        canvas.Attach({pixels.data(), this->width, this->height, this->width},
-                      DeviceScale::Whole(scale),
-                      [this](const DeviceRect& rect) { damage.push_back(rect); });
+        AttachCanvas(canvas, {pixels.data(), this->width, this->height, this->width},
+                     DeviceScale::Whole(scale),
+                     [this](const DeviceRect& rect) { damage.push_back(rect); });
     }
     [[nodiscard]] std::uint32_t At(int x, int y) const {
         return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
@@ -168,7 +169,7 @@ TEST(CanvasAtScales, DrawsTheRulesOnDevicePixels) {
             canvas.Pen()->Color = TColor{0x0000FF}; // kPen
             canvas.Pen()->Width = call.penWidth;
             canvas.Brush()->Color = TColor{0x00FF00}; // kBrush
-            canvas.Attach(drawn.Buffer(), DeviceScale::FromRatio(scale.ratio));
+            AttachCanvas(canvas, drawn.Buffer(), DeviceScale::FromRatio(scale.ratio));
             Surface expected(kDeviceWidth, kDeviceHeight);
             const auto [a, b, c, d] = call.at;
             if (call.ellipse) {

@@ -6,8 +6,8 @@
 #include "TEdit.h"
 #include "TFont.h"
 #include "TForm.h"
-#include "qt/ControlImpl.h"
 #include "qt/FormWindow.h"
+#include "qt/Internal.h"
 #include "qt/QtFont.h"
 
 #include <QApplication>
@@ -105,11 +105,11 @@ TEST(FontTest, ControlsAreMadeWithTheFormsFontAsTheDefaultWhichComesBackAfter) {
     const QFont before = QApplication::font();
     {
         TFontForm form("    OnChange = Changed\n    Text = 'x'\n");
-        EXPECT_EQ(form.defaultWhileReading, form.Win().font());
+        EXPECT_EQ(form.defaultWhileReading, WindowOf(form).font());
         EXPECT_EQ(QApplication::font(), before);
         ASSERT_NE(form.Edit1, nullptr);
-        EXPECT_EQ(form.Edit1->Widget().widget->font(), form.Win().font());
-        EXPECT_EQ(QFontInfo(form.Edit1->Widget().widget->font()).pixelSize(), 15);
+        EXPECT_EQ(WidgetOf(*form.Edit1).font(), WindowOf(form).font());
+        EXPECT_EQ(QFontInfo(WidgetOf(*form.Edit1).font()).pixelSize(), 15);
     }
     // A form file that fails half-way through its controls leaves the default as it was.
     EXPECT_THROW(TFontForm("    Wobble = 1\n"), Exception);

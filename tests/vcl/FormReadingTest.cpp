@@ -7,8 +7,8 @@
 #include "TEdit.h"
 #include "TForm.h"
 #include "TLabel.h"
-#include "qt/ControlImpl.h"
 #include "qt/FormWindow.h"
+#include "qt/Internal.h"
 
 #include <gtest/gtest.h>
 
@@ -76,8 +76,8 @@ end
     EXPECT_EQ(form.downs, 1);
     EXPECT_EQ(form.Controls().size(), 2U);
     // The lowest TabOrder, not the first in the file, takes the first focus.
-    QWidget* const button = form.BitBtn1->Widget().widget.get();
-    EXPECT_EQ(form.Win().focusWidget(), button);
+    QWidget* const button = &WidgetOf(*form.BitBtn1);
+    EXPECT_EQ(WindowOf(form).focusWidget(), button);
 }
 
 TEST(FormReadingTest, LabelGrowsToItsCaption) {

@@ -9,7 +9,5 @@
 struct TControl::Impl {
     explicit Impl(std::unique_ptr<QWidget> owned) : widget(std::move(owned)) {}
 
-    template <class W> [[nodiscard]] W* As() const { return static_cast<W*>(widget.get()); }
-
     std::unique_ptr<QWidget> widget;
 };

@@ -2,7 +2,7 @@
 #include "DrawingArea.h"
 
 #include "../EventGuard.h"
-#include "../TForm.h"
+#include "Internal.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <new>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -97,12 +98,12 @@ void ReportOutOfMemory(QObject& context) {
 
 } // namespace
 
-DrawingArea::DrawingArea(TForm& form, QWidget* parent) : QWidget(parent), form_(form) {
+DrawingArea::DrawingArea(Host host, QWidget* parent) : QWidget(parent), host_(std::move(host)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     // As on Windows, the client area takes no keyboard focus: a press on it leaves the caret
     // in the field being edited.
     setFocusPolicy(Qt::NoFocus);
-    canvas_.OnNeedSurface([this] { EnsureSurface(); });
+    OnCanvasNeedsSurface(canvas_, [this] { EnsureSurface(); });
 }
 
 TCanvas& DrawingArea::Canvas() {
@@ -145,9 +146,10 @@ void DrawingArea::EnsureSurface() {
     }
     failed_.reset();
     shape_ = wanted;
-    std::fill_n(pixels_.get(), count, ColorToPixel(form_.Color()));
-    canvas_.Attach({pixels_.get(), wanted.size.width(), wanted.size.height(), wanted.size.width()},
-                   wanted.scale, [this](const DeviceRect& rect) { Damage(rect); });
+    std::fill_n(pixels_.get(), count, ColorToPixel(host_.background()));
+    AttachCanvas(canvas_,
+                 {pixels_.get(), wanted.size.width(), wanted.size.height(), wanted.size.width()},
+                 wanted.scale, [this](const DeviceRect& rect) { Damage(rect); });
 }
 
 void DrawingArea::DropStaleSurface() {
@@ -155,7 +157,7 @@ void DrawingArea::DropStaleSurface() {
         return;
     }
     // The old picture goes before a new one is asked for, so the two never need memory at once.
-    canvas_.Detach();
+    DetachCanvas(canvas_);
     pixels_.reset();
     needsRedraw_ = true;
     update();
@@ -176,7 +178,7 @@ QImage DrawingArea::Surface() const {
     const Shape wanted = WantedShape();
     QImage blank(wanted.size, QImage::Format_RGB32);
     blank.setDevicePixelRatio(wanted.scale.Ratio());
-    blank.fill(ColorToPixel(form_.Color()));
+    blank.fill(ColorToPixel(host_.background()));
     return blank;
 }
 
@@ -205,10 +207,10 @@ void DrawingArea::Redraw() {
         std::fill_n(pixels_.get(),
                     static_cast<std::size_t>(shape_.size.width()) *
                         static_cast<std::size_t>(shape_.size.height()),
-                    ColorToPixel(form_.Color()));
+                    ColorToPixel(host_.background()));
     }
     painting_ = true;
-    RaiseEvent(form_.OnPaint, &form_);
+    RaiseEvent(host_.paint);
     painting_ = false;
 }
 
@@ -225,7 +227,7 @@ void DrawingArea::paintEvent(QPaintEvent* event) {
     painter.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
     const QRect shown = pixels_ != nullptr ? QRect(QPoint(), shape_.size) : QRect();
     const QImage view = pixels_ != nullptr ? View() : QImage();
-    const QColor background = QColor::fromRgb(ColorToPixel(form_.Color()));
+    const QColor background = QColor::fromRgb(ColorToPixel(host_.background()));
     for (const QRect& rect : event->region()) {
         // The rectangle in device pixels, a pixel wider all round than its exact image: the
         // painter clips to the exact one.
@@ -287,8 +289,7 @@ void DrawingArea::RaisePress(const QMouseEvent& event) {
     if (!button) {
         return;
     }
-    RaiseEvent(form_.OnMouseDown, &form_, *button, ShiftOf(event, second), press.at.x(),
-               press.at.y());
+    RaiseEvent(host_.press, *button, ShiftOf(event, second), press.at.x(), press.at.y());
 }
 
 void DrawingArea::mousePressEvent(QMouseEvent* event) {

@@ -2,19 +2,29 @@
 #pragma once
 
 #include "../TCanvas.h"
+#include "Events.h"
+#include "TColor.h"
 
 #include <QEvent>
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
-class TForm;
-
 class DrawingArea : public QWidget {
 public:
-    DrawingArea(TForm& form, QWidget* parent);
+    // What the area needs of the window that holds it, and no more: the colour it is erased to,
+    // and where its repaints and presses go. Errors thrown from paint and press go to the error
+    // sink.
+    struct Host {
+        std::function<TColor()> background;
+        std::function<void()> paint;
+        std::function<void(TMouseButton button, TShiftState shift, int x, int y)> press;
+    };
+
+    DrawingArea(Host host, QWidget* parent);
 
     TCanvas& Canvas();
     // The next paint erases the surface to the form's colour and raises OnPaint.
@@ -62,7 +72,7 @@ private:
     void RaisePress(const QMouseEvent& event);
     [[nodiscard]] bool IsSecondClick(const Press& press) const;
 
-    TForm& form_;
+    Host host_;
     // The retained picture, shape_.size.width() pixels a row; none until something draws.
     std::unique_ptr<std::uint32_t[]> pixels_;
     Shape shape_;

@@ -1,3 +1,4 @@
+// The Qt window of a form: its outer bounds, its frame and its close.
 #include "FormWindow.h"
 
 #include <QCloseEvent>
@@ -5,20 +6,41 @@
 #include <QWindow>
 #include <algorithm>
 
-TForm::Window::Window(TForm& form) : area_(new DrawingArea(form, this)) {
+namespace {
+
+// The drawing area sees only the form's colour, its OnPaint and its OnMouseDown.
+DrawingArea::Host HostOf(TForm& form) {
+    return {
+        [&form] { return form.Color(); },
+        [&form] {
+            if (form.OnPaint) {
+                form.OnPaint(&form);
+            }
+        },
+        [&form](TMouseButton button, TShiftState shift, int x, int y) {
+            if (form.OnMouseDown) {
+                form.OnMouseDown(&form, button, shift, x, y);
+            }
+        },
+    };
+}
+
+} // namespace
+
+FormWindow::FormWindow(TForm& form) : area_(new DrawingArea(HostOf(form), this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TForm::Window::SetOuterBounds(const QRect& bounds) {
+void FormWindow::SetOuterBounds(const QRect& bounds) {
     wantedOuter_ = bounds;
     FitFrame();
 }
 
-QRect TForm::Window::OuterBounds() const {
+QRect FormWindow::OuterBounds() const {
     return isWindow() && testAttribute(Qt::WA_WState_Created) ? frameGeometry() : wantedOuter_;
 }
 
-void TForm::Window::FitFrame() {
+void FormWindow::FitFrame() {
     // Until the window manager reports a frame the client area takes the whole outer size;
     // once it does, the client shrinks by the frame so that the outer bounds stay as asked.
     const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
@@ -35,7 +57,7 @@ void TForm::Window::FitFrame() {
     }
 }
 
-bool TForm::Window::event(QEvent* event) {
+bool FormWindow::event(QEvent* event) {
     switch (event->type()) {
     case QEvent::Show:
     case QEvent::Move:
@@ -58,12 +80,12 @@ bool TForm::Window::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void TForm::Window::resizeEvent(QResizeEvent* event) {
+void FormWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     area_->setGeometry(rect());
 }
 
-void TForm::Window::closeEvent(QCloseEvent* event) {
+void FormWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     if (mainForm_) {
         QCoreApplication::quit();

@@ -6,9 +6,9 @@
 
 #include <QWidget>
 
-class TForm::Window : public QWidget {
+class FormWindow : public QWidget {
 public:
-    explicit Window(TForm& form);
+    explicit FormWindow(TForm& form);
 
     // Outer bounds, frame included; fitted once more when the window manager first reports its
     // frame, and never again after that.
@@ -16,10 +16,9 @@ public:
     [[nodiscard]] QRect OuterBounds() const;
 
     // The client area: the surface figures are drawn on, and the parent of the controls.
-    [[nodiscard]] DrawingArea& Area() { return *area_; }
-    [[nodiscard]] QImage Surface() const { return area_->Surface(); }
+    [[nodiscard]] DrawingArea& Area() const { return *area_; }
 
-    [[nodiscard]] bool IsMainForm() const { return mainForm_; }
+    // Closing the main window ends the program.
     void SetMainForm(bool main) { mainForm_ = main; }
 
 protected:

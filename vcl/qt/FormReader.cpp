@@ -1,14 +1,14 @@
 // The form reader: the one place that knows every class a form file may name.
-#include "FormReader.h"
+#include "../FormReader.h"
 
+#include "../TBitBtn.h"
+#include "../TEdit.h"
+#include "../TLabel.h"
 #include "FormFile.h"
+#include "FormWindow.h"
+#include "Internal.h"
 #include "PropertyReader.h"
-#include "TBitBtn.h"
-#include "TEdit.h"
-#include "TLabel.h"
-#include "qt/ControlImpl.h"
-#include "qt/FormWindow.h"
-#include "qt/QtFont.h"
+#include "QtFont.h"
 
 #include <QWidget>
 #include <algorithm>
@@ -61,7 +61,7 @@ void ReadControl(TForm& form, std::string_view fileName, const FormObject& objec
             reader.Fail(property.name, "unknown property of " + object.className);
         }
     }
-    control.Widget().widget->show();
+    WidgetOf(control).show();
 }
 
 void OrderTabs(const std::vector<std::unique_ptr<TControl>>& controls) {
@@ -75,11 +75,10 @@ void OrderTabs(const std::vector<std::unique_ptr<TControl>>& controls) {
         return a->TabOrder() < b->TabOrder();
     });
     for (std::size_t i = 1; i < focusable.size(); ++i) {
-        QWidget::setTabOrder(focusable[i - 1]->Widget().widget.get(),
-                             focusable[i]->Widget().widget.get());
+        QWidget::setTabOrder(&WidgetOf(*focusable[i - 1]), &WidgetOf(*focusable[i]));
     }
     if (!focusable.empty()) {
-        focusable.front()->Widget().widget->setFocus(Qt::OtherFocusReason);
+        WidgetOf(*focusable.front()).setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -100,7 +99,7 @@ void ReadForm(TForm& form, std::string_view fileName, std::string_view text,
         }
     }
     std::set<String, std::less<>> seen;
-    const DefaultFontScope formFont(form.Win().font());
+    const DefaultFontScope formFont(WindowOf(form).font());
     for (const FormObject& child : root.children) {
         if (!seen.insert(child.name).second) {
             ThrowFormError(fileName, child.line, child.name, "a second object of this name");

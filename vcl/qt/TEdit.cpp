@@ -1,8 +1,10 @@
-#include "TEdit.h"
+// An edit field as a QLineEdit: its text, bounded in length, and OnChange on every change.
+#include "../TEdit.h"
 
-#include "EventGuard.h"
+#include "../EventGuard.h"
+#include "ControlImpl.h"
+#include "Internal.h"
 #include "PropertyReader.h"
-#include "qt/ControlImpl.h"
 
 #include <QLineEdit>
 
@@ -16,7 +18,7 @@ constexpr int kMaxLength = 255;
 } // namespace
 
 TEdit::TEdit() : TControl(std::make_unique<Impl>(std::make_unique<QLineEdit>())) {
-    auto* field = Widget().As<QLineEdit>();
+    auto* field = &WidgetAs<QLineEdit>(*this);
     field->setFocusPolicy(Qt::StrongFocus);
     field->setMaxLength(kMaxLength);
     // textChanged rather than textEdited: the program's own SetText must raise OnChange too.
@@ -25,11 +27,11 @@ TEdit::TEdit() : TControl(std::make_unique<Impl>(std::make_unique<QLineEdit>()))
 }
 
 String TEdit::Text() const {
-    return Widget().As<QLineEdit>()->text().toStdString();
+    return WidgetAs<QLineEdit>(*this).text().toStdString();
 }
 
 void TEdit::SetText(const String& text) {
-    Widget().As<QLineEdit>()->setText(QString::fromStdString(text));
+    WidgetAs<QLineEdit>(*this).setText(QString::fromStdString(text));
 }
 
 bool TEdit::ReadProperty(const PropertyReader& property) {

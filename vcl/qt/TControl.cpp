@@ -1,10 +1,10 @@
 // Bounds and the common properties of every control.
-#include "TControl.h"
+#include "../TControl.h"
 
 #include "Bounds.h"
+#include "ControlImpl.h"
 #include "PropertyReader.h"
-#include "qt/ControlImpl.h"
-#include "qt/WidgetGeometry.h"
+#include "WidgetGeometry.h"
 
 TControl::TControl(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 

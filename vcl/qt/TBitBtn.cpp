@@ -1,13 +1,15 @@
-#include "TBitBtn.h"
+// A push button as a QPushButton: its caption, and OnClick when it is pressed.
+#include "../TBitBtn.h"
 
-#include "EventGuard.h"
+#include "../EventGuard.h"
+#include "ControlImpl.h"
+#include "Internal.h"
 #include "PropertyReader.h"
-#include "qt/ControlImpl.h"
 
 #include <QPushButton>
 
 TBitBtn::TBitBtn() : TControl(std::make_unique<Impl>(std::make_unique<QPushButton>())) {
-    auto* button = Widget().As<QPushButton>();
+    auto* button = &WidgetAs<QPushButton>(*this);
     button->setFocusPolicy(Qt::StrongFocus);
     // Outside a dialog Qt's buttons ignore Enter unless they are auto-default.
     button->setAutoDefault(true);
@@ -16,15 +18,15 @@ TBitBtn::TBitBtn() : TControl(std::make_unique<Impl>(std::make_unique<QPushButto
 }
 
 String TBitBtn::Caption() const {
-    return Widget().As<QPushButton>()->text().toStdString();
+    return WidgetAs<QPushButton>(*this).text().toStdString();
 }
 
 void TBitBtn::SetCaption(const String& caption) {
-    Widget().As<QPushButton>()->setText(QString::fromStdString(caption));
+    WidgetAs<QPushButton>(*this).setText(QString::fromStdString(caption));
 }
 
 void TBitBtn::Click() {
-    Widget().As<QPushButton>()->click();
+    WidgetAs<QPushButton>(*this).click();
 }
 
 bool TBitBtn::ReadProperty(const PropertyReader& property) {

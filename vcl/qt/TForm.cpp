@@ -1,13 +1,13 @@
 // The form: its properties, read from a form file or set in code, forwarded to its window.
-#include "TForm.h"
+#include "../TForm.h"
 
+#include "../EventGuard.h"
 #include "Bounds.h"
-#include "EventGuard.h"
+#include "FormWindow.h"
+#include "Internal.h"
 #include "PropertyReader.h"
-#include "qt/ControlImpl.h"
-#include "qt/FormWindow.h"
-#include "qt/QtFont.h"
-#include "qt/WidgetGeometry.h"
+#include "QtFont.h"
+#include "WidgetGeometry.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ bool ReadFontProperty(const PropertyReader& property, TFont& font) {
 
 } // namespace
 
-TForm::TForm(TComponent* /*Owner*/) : window_(std::make_unique<Window>(*this)) {
+TForm::TForm(TComponent* /*Owner*/) : window_(std::make_unique<FormWindow>(*this)) {
     SetFont(font_);
 }
 
@@ -92,7 +92,6 @@ void TForm::SetCaption(const String& caption) {
 }
 
 void TForm::SetHint(const String& hint) {
-    hint_ = hint;
     // "Short|long", as hints are written: the drawing area's name and its description.
     const QString text = QString::fromStdString(hint);
     const qsizetype bar = text.indexOf('|');
@@ -162,7 +161,7 @@ bool TForm::ReadProperty(const PropertyReader& property) {
 }
 
 TControl& TForm::InsertControl(std::unique_ptr<TControl> control) {
-    control->Widget().widget->setParent(&window_->Area());
+    WidgetOf(*control).setParent(&window_->Area());
     controls_.push_back(std::move(control));
     return *controls_.back();
 }

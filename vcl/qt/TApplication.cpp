@@ -1,10 +1,12 @@
-#include "TApplication.h"
+// The application on Qt: start-up, the forms, the event loop and the error box.
+#include "../TApplication.h"
 
-#include "EventGuard.h"
-#include "qt/CommandLine.h"
-#include "qt/DisplayProbe.h"
-#include "qt/ErrorBox.h"
-#include "qt/FormWindow.h"
+#include "../EventGuard.h"
+#include "CommandLine.h"
+#include "DisplayProbe.h"
+#include "ErrorBox.h"
+#include "FormWindow.h"
+#include "Internal.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -144,13 +146,25 @@ String MessageOfCurrentException() {
     }
 }
 
+// One line on stderr, after the program's name; written piece by piece, since it may be all that
+// is left to say when memory has run out.
+void PrintProblem(const String& name, const char* text, const char* more = "") noexcept {
+    if (!name.empty()) {
+        std::fputs(name.c_str(), stderr);
+        std::fputs(": ", stderr);
+    }
+    std::fputs(text, stderr);
+    std::fputs(more, stderr);
+    std::fputc('\n', stderr);
+}
+
 // The event guard's sink: what escapes a handler is shown in the error box.
 void ShowCurrentException() noexcept {
     try {
         Application->HandleException(nullptr);
     } catch (...) {
         // Not even the box could be shown; the program still carries on.
-        std::fputs("forkdraw: an error could not be shown\n", stderr);
+        PrintProblem(Application->Title(), "an error could not be shown");
     }
 }
 
@@ -238,7 +252,7 @@ void TApplication::TakeReserve() noexcept {
 TForm& TApplication::AddForm(std::unique_ptr<TForm> form) {
     forms_.push_back(std::move(form));
     TForm& added = *forms_.back();
-    added.Win().SetMainForm(forms_.size() == 1);
+    WindowOf(added).SetMainForm(forms_.size() == 1);
     return added;
 }
 
@@ -275,7 +289,8 @@ void TApplication::HandleException(TObject* /*Sender*/) {
 
 void TApplication::ShowMessageBox(const String& message, bool outOfMemory) {
     if (QApplication::instance() == nullptr) {
-        std::fprintf(stderr, "forkdraw: %s\n", message.c_str());
+        const char* const separator = Title().empty() ? "" : ": ";
+        std::fprintf(stderr, "%s%s%s\n", Title().c_str(), separator, message.c_str());
         return;
     }
     // An error raised while the box is open (a repaint under it, say) must not stack boxes.
@@ -300,9 +315,7 @@ void TApplication::ShowMessageBox(const String& message, bool outOfMemory) {
         if (outOfMemory) {
             // Building Qt's widgets with no memory could leave one half made; the figures are
             // kept, and the message goes where it needs none.
-            std::fputs("forkdraw: ", stderr);
-            std::fputs(message.c_str(), stderr);
-            std::fputs(" (the error box could not be shown)\n", stderr);
+            PrintProblem(Title(), message.c_str(), " (the error box could not be shown)");
             return;
         }
         box_ = std::make_unique<ErrorBox>(QString::fromStdString(Title()));
@@ -310,7 +323,7 @@ void TApplication::ShowMessageBox(const String& message, bool outOfMemory) {
     // Over the main window, and kept above it by the window manager while it is open.
     QWindow* parent = nullptr;
     if (TForm* main = MainForm(); main != nullptr && main->Visible()) {
-        parent = main->Win().windowHandle();
+        parent = WindowOf(*main).windowHandle();
     }
     static_cast<void>(box_->winId());
     box_->windowHandle()->setTransientParent(parent);
