@@ -260,8 +260,7 @@ void TApplication::Run() {
     if (TForm* main = MainForm(); main != nullptr) {
         // The box is built once the window has been painted: it is ready long before the first
         // press can use memory up, and start-up does not wait for it.
-        auto* const firstPaint =
-            new FirstPaintHook(main->Win().Area(), [this] { BuildErrorBox(); });
+        auto* const firstPaint = new FirstPaintHook(AreaOf(*main), [this] { BuildErrorBox(); });
         static_cast<void>(firstPaint);
         main->Show();
         QApplication::exec();
