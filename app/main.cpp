@@ -8,11 +8,7 @@
 
 int main(int argc, char** argv) {
     try {
-        Application->Initialize(argc, argv,
-                                {.Name = program::name,
-                                 .Version = program::version,
-                                 .DesktopId = program::desktopId,
-                                 .Description = program::description});
+        Application->Initialize(argc, argv, program::Info());
         Application->SetIcon(forkdraw_xpm);
         Application->CreateForm(Form1);
         Application->Run();

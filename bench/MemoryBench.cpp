@@ -3,6 +3,7 @@
 #include "Benchmarks.h"
 #include "ChildProcess.h"
 #include "Fixtures.h"
+#include "ResidentMemory.h"
 #include "Scene.h"
 #include "Summary.h"
 #include "TApplication.h"
@@ -11,22 +12,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <malloc.h>
 #include <unistd.h>
 
 namespace {
-
-// The resident set from /proc/self/statm: what the system really charges the process, page
-// tables and allocator slack included, and only for pages that were touched. This is the
-// figure the goal is judged by.
-double ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    long long size = 0;
-    long long resident = 0;
-    statm >> size >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
-}
 
 // The allocator's own count of the bytes it handed out, chunk headers and rounding included,
 // touched or not: a cross-check on the resident figure that page granularity cannot blur.

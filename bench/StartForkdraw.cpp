@@ -15,11 +15,7 @@
 int main(int argc, char** argv) {
     const auto start = StartClock::now();
     // The program's own start-up: its command line and its check of the display included.
-    Application->Initialize(argc, argv,
-                            {.Name = program::name,
-                             .Version = program::version,
-                             .DesktopId = program::desktopId,
-                             .Description = program::description});
+    Application->Initialize(argc, argv, program::Info());
     Application->SetIcon(forkdraw_xpm);
     Application->CreateForm(Form1);
     TForm* const main = Application->MainForm();
