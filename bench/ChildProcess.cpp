@@ -55,16 +55,6 @@ std::vector<double> ParseNumbers(const std::string& text) {
 
 } // namespace
 
-std::vector<char*> CStrings(std::vector<std::string>& strings) {
-    std::vector<char*> pointers;
-    pointers.reserve(strings.size() + 1);
-    for (std::string& text : strings) {
-        pointers.push_back(text.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 std::vector<std::string> ChangedEnvironment(const EnvironmentChanges& environment) {
     std::vector<std::string> result;
     for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -102,8 +92,8 @@ std::optional<std::vector<double>> NumbersPrintedBy(const std::filesystem::path&
     std::vector<std::string> argumentText{path};
     argumentText.insert(argumentText.end(), arguments.begin(), arguments.end());
     std::vector<std::string> environmentText = ChangedEnvironment(environment);
-    std::vector<char*> argv = CStrings(argumentText);
-    std::vector<char*> envp = CStrings(environmentText);
+    std::vector<char*> argv = ExecArgv(argumentText);
+    std::vector<char*> envp = ExecArgv(environmentText);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

@@ -2,6 +2,8 @@
 // measurements that need a process of their own: a cold start, a heap that nothing else grew.
 #pragma once
 
+#include "ExecArgv.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +22,3 @@ std::optional<std::vector<double>> NumbersPrintedBy(const std::filesystem::path&
 
 // The environment of this process with the changes applied, as "NAME=value" strings.
 std::vector<std::string> ChangedEnvironment(const EnvironmentChanges& environment);
-
-// The strings as the null-terminated array of pointers that exec takes; they must outlive it.
-std::vector<char*> CStrings(std::vector<std::string>& strings);

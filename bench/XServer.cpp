@@ -35,9 +35,9 @@ std::optional<XServer> XServer::Start() {
     std::vector<std::string> argumentText{"Xvfb",      "-displayfd", std::to_string(ends[1]),
                                           "-screen",   "0",          "1280x1024x24",
                                           "-nolisten", "tcp"};
-    std::vector<char*> argv = CStrings(argumentText);
+    std::vector<char*> argv = ExecArgv(argumentText);
     std::vector<std::string> environmentText = ChangedEnvironment({});
-    std::vector<char*> envp = CStrings(environmentText);
+    std::vector<char*> envp = ExecArgv(environmentText);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

@@ -1,6 +1,8 @@
 // Starting, waiting for and stopping the programs of a window test.
 #include "ChildProcess.h"
 
+#include "ExecArgv.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -36,16 +38,6 @@ public:
 private:
     int fd_;
 };
-
-std::vector<char*> Pointers(std::vector<std::string>& strings) {
-    std::vector<char*> pointers;
-    pointers.reserve(strings.size() + 1);
-    for (std::string& text : strings) {
-        pointers.push_back(text.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
-}
 
 // Only async-signal-safe calls from here on: the test process may have other threads.
 [[noreturn]] void BecomeChild(pid_t parent, int input, int output, std::optional<int> keepOpen,
@@ -110,8 +102,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const Environme
     }
     std::vector<std::string> arguments = argv;
     std::vector<std::string> entries = environment.Entries();
-    const std::vector<char*> argp = Pointers(arguments);
-    const std::vector<char*> envp = Pointers(entries);
+    const std::vector<char*> argp = ExecArgv(arguments);
+    const std::vector<char*> envp = ExecArgv(entries);
 
     const Descriptor input(open("/dev/null", O_RDONLY | O_CLOEXEC));
     const Descriptor output(open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
