@@ -31,19 +31,19 @@ QString Environment(const char* name) {
 // The plugins Qt tries, in order, as QGuiApplication chooses them: -platform, then
 // QT_QPA_PLATFORM, then Wayland where the session is a Wayland one, then X.
 QStringList Candidates(const DisplayRequest& request) {
-    QString spec = request.platform;
-    if (spec.isEmpty()) {
-        spec = Environment("QT_QPA_PLATFORM");
+    QString platforms = request.platform;
+    if (platforms.isEmpty()) {
+        platforms = Environment("QT_QPA_PLATFORM");
     }
-    if (spec.isEmpty()) {
+    if (platforms.isEmpty()) {
         const bool wayland = !Environment("WAYLAND_DISPLAY").isEmpty() ||
                              Environment("XDG_SESSION_TYPE") == QLatin1String("wayland");
-        spec = wayland && Environment("XDG_SESSION_TYPE") != QLatin1String("x11")
-                   ? QStringLiteral("wayland;xcb")
-                   : QStringLiteral("xcb");
+        platforms = wayland && Environment("XDG_SESSION_TYPE") != QLatin1String("x11")
+                        ? QStringLiteral("wayland;xcb")
+                        : QStringLiteral("xcb");
     }
     QStringList names;
-    for (const QString& each : spec.split(u';', Qt::SkipEmptyParts)) {
+    for (const QString& each : platforms.split(u';', Qt::SkipEmptyParts)) {
         // A plugin's own arguments follow its name after a colon: "offscreen:fontengine=...".
         names << each.section(u':', 0, 0).trimmed().toLower();
     }
