@@ -9,25 +9,24 @@ forkdraw=$1
 version=$2
 scratch=$(mktemp -d)
 chmod 700 "$scratch"
-xvfb=
+pids=()
 cleanup() {
-  if [ -n "$xvfb" ]; then
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
-  fi
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   rm -rf "$scratch"
 }
 trap cleanup EXIT
 unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET QT_QPA_PLATFORM XDG_SESSION_TYPE
 export XDG_RUNTIME_DIR=$scratch
 
-Xvfb -displayfd 3 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-  grep -q '^[0-9][0-9]*$' "$scratch/display" 2>/dev/null && break
-  sleep 0.1
-done
-display=:$(cat "$scratch/display")
+# shellcheck source=tests/support/x-session.sh
+source "$(dirname "$0")/../support/x-session.sh"
+start_xvfb || exit 1
+# Each case chooses whether the program sees this display.
+display=$DISPLAY
+unset DISPLAY
 # A display number no server holds, for the one that cannot be reached.
 n=200
 while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
