@@ -1,7 +1,7 @@
 # A private X server, and openbox on it, for the shell scripts that drive the real program
 # (scripts/screenshot, tests/desktop/session.sh and command_line.sh); the window tier's C++
-# does the same in tests/window/XSession.cpp. Sourced, not run: the caller sets scratch to a private folder
-# and pids to an array whose processes its own exit trap ends.
+# does the same in tests/window/XSession.cpp. Sourced, not run: the caller sets scratch to a
+# private folder and pids to an array whose processes its own exit trap ends.
 # shellcheck shell=bash disable=SC2154
 
 # Usage: within SECONDS COMMAND...; true once COMMAND succeeds.
