@@ -64,6 +64,10 @@ QString AsTyped(const QStringList& arguments, const QString& unknownName) {
 } // namespace
 
 DisplayRequest ReadCommandLine(int argc, const char* const* argv, const TProgramInfo& program) {
+    // The usual start, from a menu or a shell: nothing to read, and no parser to build.
+    if (argc <= 1) {
+        return {};
+    }
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
