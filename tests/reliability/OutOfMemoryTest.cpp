@@ -1,15 +1,20 @@
 // The real program on its own X server runs out of memory for real: an address-space limit a
-// few MiB above its size, then left clicks through XTest until an allocation fails. Every
-// failed click shows the out-of-memory box once, the program lives, every figure placed before
-// is drawn again after a repaint, and once the limit is lifted the next click draws.
+// few MiB above what it needs, then left clicks through XTest until an allocation fails. Every
+// failed click shows the out-of-memory box once, the program lives, its window can still grow
+// to the whole screen, every figure placed before is drawn again, and once the limit is lifted
+// the next click draws. Started under a limit, it either comes up and works or says it cannot.
 #include "ClickBurst.h"
 #include "FigureChecks.h"
 #include "ForkdrawSession.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -28,6 +33,15 @@ constexpr int kClicksPerSpot = 200;
 constexpr int kSingleClicks = 4;
 constexpr std::size_t kMiB = std::size_t{1} << 20;
 
+// What the program keeps free while it runs, so that its window can be maximised at any time:
+// Qt's picture of a window the size of the screen and its own surface of that size, and room
+// for the events in between. The margins are counted above it.
+std::size_t KeptFree(const Rect& screen) {
+    const auto picture = static_cast<std::size_t>(screen.width) *
+                         static_cast<std::size_t>(screen.height) * sizeof(std::uint32_t);
+    return 2 * picture + kMiB / 4;
+}
+
 // The address space the process has mapped now, from /proc/PID/statm.
 std::size_t AddressSpace(pid_t pid) {
     std::ifstream statm("/proc/" + std::to_string(pid) + "/statm");
@@ -45,13 +59,32 @@ rlimit LimitAddressSpace(pid_t pid, rlim_t bytes) {
     return old;
 }
 
-class OutOfMemoryTest : public testing::TestWithParam<int> {
+// The margin above what the program needs and keeps free, and when the limit is set: while the
+// program runs, or before it starts, as ulimit -v in the shell that starts it does.
+struct LimitCase {
+    int margin;
+    bool atStart;
+};
+
+class OutOfMemoryTest : public testing::TestWithParam<LimitCase> {
 protected:
     void SetUp() override {
         // No window manager: it would read a property that the program sets on every click,
         // and fall behind the hundreds of thousands of clicks sent here, with the box's map
         // request queued behind them.
         session_ = std::make_unique<ForkdrawSession>(WindowManager::Absent);
+        if (GetParam().atStart) {
+            // A limit for a start is the size of a start seen without one, plus the margins. The
+            // soft limit only, so that the test can lift it again.
+            const std::size_t limit = AddressSpace(session_->Program().Pid()) +
+                                      KeptFree(session_->X().Screen()) +
+                                      static_cast<std::size_t>(GetParam().margin) * kMiB;
+            session_.reset();
+            session_ = std::make_unique<ForkdrawSession>(
+                WindowManager::Absent, std::vector<std::pair<std::string, std::string>>{},
+                std::vector<std::string>{"prlimit",
+                                         "--as=" + std::to_string(limit) + ":unlimited"});
+        }
         // Places on a grid right of the controls, far enough apart that circles do not meet; the
         // bursts go to all rows but the last, whose places each take one click of their own.
         const Rect area = session_->DrawingArea();
@@ -124,7 +157,7 @@ protected:
 };
 
 TEST_P(OutOfMemoryTest, EveryFailedClickShowsTheBoxAndNoFigureIsLost) {
-    const int margin = GetParam();
+    const auto [margin, atStart] = GetParam();
     ForkdrawSession& session = *session_;
     ChildProcess& program = session.Program();
     const Rect client = session.Client();
@@ -132,7 +165,9 @@ TEST_P(OutOfMemoryTest, EveryFailedClickShowsTheBoxAndNoFigureIsLost) {
 
     const std::size_t size = AddressSpace(program.Pid());
     const rlimit old =
-        LimitAddressSpace(program.Pid(), size + static_cast<std::size_t>(margin) * kMiB);
+        atStart ? rlimit{RLIM_INFINITY, RLIM_INFINITY}
+                : LimitAddressSpace(program.Pid(), size + KeptFree(session.X().Screen()) +
+                                                       static_cast<std::size_t>(margin) * kMiB);
 
     // Clicks in bursts, each at the next place, until the box comes up.
     std::vector<Point> placed;
@@ -172,34 +207,106 @@ TEST_P(OutOfMemoryTest, EveryFailedClickShowsTheBoxAndNoFigureIsLost) {
             placed.push_back(at);
         }
     }
-    std::cout << "[ MEASURE  ] margin " << margin << " MiB: the box after about " << clicks
-              << " clicks; then " << failedClicks - 1 << " of " << kSingleClicks
-              << " single clicks failed, each with one box\n";
+    std::cout << "[ MEASURE  ] margin " << margin << " MiB" << (atStart ? ", set at start" : "")
+              << ": the box after about " << clicks << " clicks; then " << failedClicks - 1
+              << " of " << kSingleClicks << " single clicks failed, each with one box\n";
     RecordProperty("clicks_before_the_box", std::to_string(clicks));
+
+    // Still at the limit, the window grows to the whole screen: Qt needs a new picture of it,
+    // the form a new surface, and every figure is drawn again from the list.
+    const XWindow main = session.Main();
+    const Rect screen = session.X().Screen();
+    session.X().MoveResize(main, {client.x, client.y, screen.width, screen.height});
+    ASSERT_TRUE(PollUntil(patience, [&] {
+        return session.X().ClientArea(main).width == screen.width || !program.Running();
+    }));
+    ASSERT_TRUE(program.Running()) << "forkdraw ended when its window grew at the limit";
+    const Picture picture = session.Settled();
+    for (const Point& at : placed) {
+        EXPECT_TRUE(HasCircle(picture, Circle{at})) << "a figure placed before the failure is lost";
+    }
+    EXPECT_EQ(Boxes(), 0U) << "growing the window at the limit failed";
 
     ASSERT_EQ(prlimit(program.Pid(), RLIMIT_AS, &old, nullptr), 0);
     const Point after = FreshSpot();
     session.Click(after);
     EXPECT_EQ(BoxOrCircle(after), false) << "the click after the limit was lifted did not draw";
-    placed.push_back(after);
-
-    // A resize by the window manager makes the form draw every figure again from its list.
-    const XWindow main = session.Main();
-    ChildProcess resize({"xdotool", "windowsize", "--sync", std::to_string(main),
-                         std::to_string(client.width + 40), std::to_string(client.height + 40)},
-                        Environment::Inherited().Set("DISPLAY", session.X().DisplayName()),
-                        program.Log().parent_path() / "xdotool.log");
-    EXPECT_EQ(resize.WaitForExit(patience), 0);
-    const Picture picture = session.Settled();
-    for (const Point& at : placed) {
-        EXPECT_TRUE(HasCircle(picture, Circle{at})) << "a figure placed before the failure is lost";
-    }
     EXPECT_TRUE(program.Running());
 }
 
-INSTANTIATE_TEST_SUITE_P(, OutOfMemoryTest, testing::Values(1, 2, 4, 16),
-                         [](const testing::TestParamInfo<int>& p) {
-                             return std::to_string(p.param) + "MiB";
+INSTANTIATE_TEST_SUITE_P(, OutOfMemoryTest,
+                         testing::Values(LimitCase{1, false}, LimitCase{2, false},
+                                         LimitCase{4, false}, LimitCase{16, false},
+                                         LimitCase{1, true}, LimitCase{4, true}),
+                         [](const testing::TestParamInfo<LimitCase>& p) {
+                             return std::to_string(p.param.margin) + "MiB" +
+                                    (p.param.atStart ? "SetAtStart" : "");
                          });
+
+// A limit set before the program starts, from one the dynamic loader cannot meet to one with
+// room to spare. At every rung the program either ends with a message and a status of failure
+// (its own, or the loader's), or comes up and answers a click with a circle or the box; it never
+// dies of a signal inside the toolkit.
+TEST(OutOfMemoryAtStartTest, EveryLimitGivesAWorkingWindowOrAMessage) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "forkdraw-limit-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
+    XSession x(WindowManager::Absent, dir);
+    const Environment environment = Environment::Inherited()
+                                        .Set("DISPLAY", x.DisplayName())
+                                        .Set("QT_QPA_PLATFORM", "xcb")
+                                        .Remove("WAYLAND_DISPLAY");
+    std::string refused;
+    std::string ran;
+    // Steps small enough to land inside any narrow band where a start fails within the toolkit.
+    for (int mebibytes = 48; mebibytes <= 256; mebibytes += 4) {
+        SCOPED_TRACE("a limit of " + std::to_string(mebibytes) + " MiB");
+        const std::filesystem::path log = dir / ("forkdraw-" + std::to_string(mebibytes) + ".log");
+        ChildProcess program(std::vector<std::string>{"prlimit",
+                                                      "--as=" + std::to_string(mebibytes * kMiB),
+                                                      FORKDRAW_EXE},
+                             environment, log);
+        std::vector<XWindow> windows;
+        PollUntil(patience, [&] {
+            windows = x.WindowsOf(program.Pid());
+            return !windows.empty() || !program.Running();
+        });
+        if (!program.Running()) {
+            const std::optional<int> status = program.WaitForExit(milliseconds(0));
+            std::ifstream in(log);
+            const std::string said((std::istreambuf_iterator<char>(in)), {});
+            EXPECT_TRUE(status == 1 || status == 127) << "ended with " << status.value_or(-1);
+            EXPECT_TRUE(said.find("forkdraw: ") != std::string::npos ||
+                        said.find("error while loading shared libraries") != std::string::npos)
+                << "said: " << said;
+            refused += " " + std::to_string(mebibytes);
+            continue;
+        }
+        ASSERT_FALSE(windows.empty()) << "no window came up";
+        const Rect client = x.ClientArea(windows.front());
+        const Point at{layout::drawingLeft + 100, 100};
+        x.MovePointer(at + Point{client.x, client.y});
+        x.Click(MouseButton::Left);
+        const bool answered = PollUntil(patience, [&] {
+            const Rect box = CircleBox(at, 10);
+            const Rect around =
+                Rect::FromCorners(box.x - 2, box.y - 2, box.Right() + 2, box.Bottom() + 2);
+            return !program.Running() || x.WindowsOf(program.Pid()).size() > 1 ||
+                   static_cast<bool>(HasCircle(x.Grab(around, {client.x, client.y}), Circle{at}));
+        });
+        EXPECT_TRUE(program.Running())
+            << "ended with " << program.WaitForExit(milliseconds(0)).value_or(-1);
+        EXPECT_TRUE(answered) << "neither a circle nor the box for a click";
+        ran += " " + std::to_string(mebibytes);
+    }
+    std::cout << "[ MEASURE  ] limits in MiB set at start: refused at" << refused << "; ran at"
+              << ran << "\n";
+    // The ladder spans both sides of what the program needs.
+    EXPECT_FALSE(refused.empty());
+    EXPECT_FALSE(ran.empty());
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+}
 
 } // namespace

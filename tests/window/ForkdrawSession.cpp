@@ -60,15 +60,17 @@ Point Centre(const Rect& r) {
 }
 
 ForkdrawSession::ForkdrawSession(WindowManager manager,
-                                 const std::vector<std::pair<std::string, std::string>>& settings)
+                                 const std::vector<std::pair<std::string, std::string>>& settings,
+                                 const std::vector<std::string>& launcher)
     : dir_(MakeTemporaryDirectory()) {
     x_ = std::make_unique<XSession>(manager, dir_);
     Environment environment = ProgramEnvironment(x_->DisplayName(), dir_);
     for (const auto& [name, value] : settings) {
         environment.Set(name, value);
     }
-    program_ = std::make_unique<ChildProcess>(std::vector<std::string>{FORKDRAW_EXE}, environment,
-                                              dir_ / "forkdraw.log");
+    std::vector<std::string> command = launcher;
+    command.emplace_back(FORKDRAW_EXE);
+    program_ = std::make_unique<ChildProcess>(command, environment, dir_ / "forkdraw.log");
     WaitForMainWindow();
 }
 

@@ -38,9 +38,11 @@ class ForkdrawSession {
 public:
     // Starts the server, the window manager when asked for, and forkdraw; returns once the
     // main window is mapped, can take the keyboard, and its picture has settled.
-    // settings are variables set in forkdraw's environment, such as a scale factor.
+    // settings are variables set in forkdraw's environment, such as a scale factor; launcher
+    // is a command that starts forkdraw in its place by exec, such as prlimit with a limit.
     explicit ForkdrawSession(WindowManager manager,
-                             const std::vector<std::pair<std::string, std::string>>& settings = {});
+                             const std::vector<std::pair<std::string, std::string>>& settings = {},
+                             const std::vector<std::string>& launcher = {});
     ~ForkdrawSession();
     ForkdrawSession(const ForkdrawSession&) = delete;
     ForkdrawSession& operator=(const ForkdrawSession&) = delete;

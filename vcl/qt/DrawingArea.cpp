@@ -3,6 +3,7 @@
 
 #include "../EventGuard.h"
 #include "Internal.h"
+#include "WidgetGeometry.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -59,26 +60,6 @@ TShiftState ShiftOf(const QMouseEvent& event, bool doubleClick) {
         shift << ssDouble;
     }
     return shift;
-}
-
-// Widget sides never exceed Qt's limit, 2^24 - 1; times the largest scale that stays below 2^31.
-constexpr std::int64_t kLargestSide = std::int64_t{QWIDGETSIZE_MAX} * DeviceScale::kMaxRatio;
-
-// Where no screen is known, the surface is bounded as on an 8K screen.
-constexpr QSize kNoScreenBound(7680, 4320);
-
-// The largest desktop a window can be on, in its own device pixels: with several screens side
-// by side a window may span them all.
-QSize LargestScreen() {
-    QSize largest;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const DeviceScale scale = DeviceScale::FromRatio(screen->devicePixelRatio());
-        const QSize desktop = screen->virtualSize();
-        largest = largest.expandedTo(
-            QSize(static_cast<int>(std::min(scale.ToDevice(desktop.width()), kLargestSide)),
-                  static_cast<int>(std::min(scale.ToDevice(desktop.height()), kLargestSide))));
-    }
-    return largest.isEmpty() ? kNoScreenBound : largest;
 }
 
 // The surface could not be had: the error box says so once the current event is done, through

@@ -7,6 +7,7 @@
 #include "ErrorBox.h"
 #include "FormWindow.h"
 #include "Internal.h"
+#include "WidgetGeometry.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -15,9 +16,11 @@
 #include <QWindow>
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <malloc.h>
 #include <new>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -39,7 +42,13 @@ constexpr std::size_t kSmallestReserve = std::size_t{256} << 10;
 // Address space that must be free before a press or a key reaches a handler. Qt allocates for
 // every event it delivers, outside any handler and with no way to report a failure; a figure
 // must never take the last of the memory that Qt needs to carry on.
-constexpr std::size_t kHeadroomBytes = std::size_t{256} << 10;
+constexpr std::size_t kEventHeadroom = std::size_t{256} << 10;
+
+// Address space that must be free when Qt starts: its platform plugin and the libraries that
+// plugin loads, the fonts, the event thread's stack, the main window's first pictures (about 27
+// MiB on X), then the box and the reserve, with room to spare. A start under a limit that leaves
+// less would fail inside Qt, where nothing can report it.
+constexpr std::size_t kStartHeadroom = std::size_t{40} << 20;
 
 // Whether the system may refuse an allocation before memory is really gone: an address-space or
 // data limit, as ulimit -v or prlimit set, even while the program runs. Without one, Linux
@@ -51,18 +60,37 @@ bool Limited() {
     });
 }
 
-bool HasHeadroom() {
+bool HasHeadroom(std::size_t bytes) {
     if (!Limited()) {
         return true;
     }
     // Mapped and unmapped again at once: counted against either limit, never touched.
-    void* const probe = mmap(nullptr, kHeadroomBytes, PROT_READ | PROT_WRITE,
+    void* const probe = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
                              MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (probe == MAP_FAILED) {
         return false;
     }
-    munmap(probe, kHeadroomBytes);
+    munmap(probe, bytes);
     return true;
+}
+
+// The headroom kept between presses: the events' own, and room for the window to be resized
+// or maximised at any moment, which takes Qt's picture of the window and the drawing surface
+// at the new size. Qt cannot survive a picture it fails to get.
+bool HasHeadroom() {
+    const QSize screen = LargestScreen();
+    const std::size_t picture = static_cast<std::size_t>(screen.width()) *
+                                static_cast<std::size_t>(screen.height()) * sizeof(std::uint32_t);
+    return HasHeadroom(kEventHeadroom + 2 * picture);
+}
+
+// One heap for every thread. Qt's event thread would otherwise reserve an arena of 64 MiB of
+// address space for its few allocations, which counts in full against an address-space limit
+// and decides, by where it falls, whether Qt's own allocations at start-up succeed.
+void LimitAllocatorArenas() {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 1);
+#endif
 }
 
 // Refuses input that starts an action while memory is nearly gone, the way a failed allocation
@@ -189,6 +217,14 @@ void TApplication::Initialize(int& argc, char** argv, const TProgramInfo& progra
     title_ = program.Name;
     const QString name = QString::fromStdString(program.Name);
     const DisplayRequest request = ReadCommandLine(argc, argv, program);
+    LimitAllocatorArenas();
+    if (!HasHeadroom(kStartHeadroom)) {
+        std::fprintf(stderr,
+                     "%s: not enough memory to start: less than %zu MiB is free under the "
+                     "process's memory limit\n",
+                     program.Name.c_str(), kStartHeadroom >> 20);
+        std::exit(1);
+    }
     if (const QString problem = DisplayProblem(request, name); !problem.isEmpty()) {
         std::fputs(QStringLiteral("%1: %2\n").arg(name, problem).toLocal8Bit().constData(), stderr);
         std::exit(1);
