@@ -16,6 +16,7 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
@@ -65,6 +66,10 @@ struct LimitCase {
     int margin;
     bool atStart;
 };
+
+void PrintTo(const LimitCase& limit, std::ostream* out) {
+    *out << limit.margin << " MiB" << (limit.atStart ? ", set at start" : "");
+}
 
 class OutOfMemoryTest : public testing::TestWithParam<LimitCase> {
 protected:
