@@ -14,7 +14,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -265,7 +264,7 @@ TEST(OutOfMemoryAtStartTest, EveryLimitGivesAWorkingWindowOrAMessage) {
     std::string refused;
     std::string ran;
     // Steps small enough to land inside any narrow band where a start fails within the toolkit.
-    for (int mebibytes = 48; mebibytes <= 256; mebibytes += 4) {
+    for (std::size_t mebibytes = 48; mebibytes <= 256; mebibytes += 4) {
         SCOPED_TRACE("a limit of " + std::to_string(mebibytes) + " MiB");
         const std::filesystem::path log = dir / ("forkdraw-" + std::to_string(mebibytes) + ".log");
         ChildProcess program(std::vector<std::string>{"prlimit",
@@ -280,7 +279,9 @@ TEST(OutOfMemoryAtStartTest, EveryLimitGivesAWorkingWindowOrAMessage) {
         if (!program.Running()) {
             const std::optional<int> status = program.WaitForExit(milliseconds(0));
             std::ifstream in(log);
-            const std::string said((std::istreambuf_iterator<char>(in)), {});
+            std::ostringstream read;
+            read << in.rdbuf();
+            const std::string said = read.str();
             EXPECT_TRUE(status == 1 || status == 127) << "ended with " << status.value_or(-1);
             EXPECT_TRUE(said.find("forkdraw: ") != std::string::npos ||
                         said.find("error while loading shared libraries") != std::string::npos)
