@@ -3,7 +3,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -38,10 +37,10 @@ public:
         std::int64_t k0 = 1;
         std::int64_t k1 = 0;
         for (int term = 0; term < 64; ++term) {
-            // x stays below 2^30 (the remainder it inverts is at least 2^-30), so the
-            // conversion is in range.
-            const double whole = std::floor(x);
-            const auto a = static_cast<std::int64_t>(whole);
+            // x is positive and stays below 2^30 (the remainder it inverts is at least 2^-30),
+            // so the conversion is in range and truncates to the whole part.
+            const auto a = static_cast<std::int64_t>(x);
+            const auto whole = static_cast<double>(a);
             const std::int64_t h2 = a * h1 + h0;
             const std::int64_t k2 = a * k1 + k0;
             if (k2 > kMaxDenominator) {
