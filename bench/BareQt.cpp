@@ -8,6 +8,7 @@
 #include "FirstFrame.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -16,8 +17,8 @@
 #include <cstdio>
 #include <string_view>
 
-// The same icon forkdraw sets, compiled in the same way.
-#include "forkdraw.xpm"
+// The same icon forkdraw sets, made in the same way.
+#include "ForkdrawIcon.h"
 
 namespace {
 
@@ -43,7 +44,9 @@ void PlaceLabel(QLabel& label, const QRect& bounds) {
 [[noreturn]] void ShowPlainWindow(StartClock::time_point start) {
     QApplication::setApplicationName(QStringLiteral("forkdraw"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.forkdraw.Forkdraw"));
-    QApplication::setWindowIcon(QPixmap(forkdraw_xpm));
+    const QImage icon(reinterpret_cast<const uchar*>(forkdraw_icon_pixels), forkdraw_icon_width,
+                      forkdraw_icon_height, forkdraw_icon_width * 4, QImage::Format_ARGB32);
+    QApplication::setWindowIcon(QPixmap::fromImage(icon));
 
     QWidget window;
     window.setAttribute(Qt::WA_OpaquePaintEvent);

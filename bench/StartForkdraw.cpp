@@ -9,14 +9,14 @@
 
 #include <cstdio>
 
-// The same icon the program sets, compiled in the same way.
-#include "forkdraw.xpm"
+// The same icon the program sets, made in the same way.
+#include "ForkdrawIcon.h"
 
 int main(int argc, char** argv) {
     const auto start = StartClock::now();
     // The program's own start-up: its command line and its check of the display included.
     Application->Initialize(argc, argv, program::Info());
-    Application->SetIcon(forkdraw_xpm);
+    Application->SetIcon({forkdraw_icon_width, forkdraw_icon_height, forkdraw_icon_pixels});
     Application->CreateForm(Form1);
     TForm* const main = Application->MainForm();
     if (main == nullptr) {

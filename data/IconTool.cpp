@@ -2,6 +2,9 @@
 //
 //   IconTool xpm IN.xpm OUT.png         the program's own icon, pixel for pixel
 //   IconTool svg IN.svg SIZE OUT.png    the scalable icon rendered as a SIZE x SIZE square
+//   IconTool pixels IN.xpm NAME OUT.h   the program's own icon as C++ data that the program
+//                                       hands to the window system as it is, with no image
+//                                       format to decode at start-up
 //
 // It needs no display, so the icons can be made on a build machine without one.
 #include <QImage>
@@ -36,6 +39,34 @@ int FromXpm(const char* in, const char* out) {
     return Save(image.convertToFormat(QImage::Format_ARGB32), out);
 }
 
+// NAME_width, NAME_height and NAME_pixels: ARGB words, alpha in the top byte, row by row.
+int PixelsFromXpm(const char* in, const char* name, const char* out) {
+    QImage image;
+    if (!image.load(QString::fromLocal8Bit(in), "XPM")) {
+        return Fail("cannot read the XPM", in);
+    }
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    std::FILE* const file = std::fopen(out, "w");
+    if (file == nullptr) {
+        return Fail("cannot write", out);
+    }
+    std::fprintf(file,
+                 "// Made by IconTool from the program's XPM icon; not to be edited.\n"
+                 "#pragma once\n\n#include <cstdint>\n\n"
+                 "inline constexpr int %s_width = %d;\ninline constexpr int %s_height = %d;\n"
+                 "inline constexpr std::uint32_t %s_pixels[] = {\n",
+                 name, image.width(), name, image.height(), name);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* const row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            std::fprintf(file, "0x%08xU,%s", static_cast<unsigned>(row[x]),
+                         x + 1 == image.width() ? "\n" : " ");
+        }
+    }
+    std::fputs("};\n", file);
+    return std::fclose(file) == 0 ? 0 : Fail("cannot write", out);
+}
+
 int FromSvg(const char* in, const char* sizeText, const char* out) {
     char* end = nullptr;
     const long size = std::strtol(sizeText, &end, 10);
@@ -67,6 +98,11 @@ int main(int argc, char** argv) {
     if (mode == "svg" && argc == 5) {
         return FromSvg(argv[2], argv[3], argv[4]);
     }
-    std::fputs("usage: IconTool xpm IN.xpm OUT.png | IconTool svg IN.svg SIZE OUT.png\n", stderr);
+    if (mode == "pixels" && argc == 5) {
+        return PixelsFromXpm(argv[2], argv[3], argv[4]);
+    }
+    std::fputs("usage: IconTool xpm IN.xpm OUT.png | IconTool svg IN.svg SIZE OUT.png | "
+               "IconTool pixels IN.xpm NAME OUT.h\n",
+               stderr);
     return 2;
 }

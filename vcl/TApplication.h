@@ -6,7 +6,9 @@
 #include "TForm.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 // What the program tells the layer about itself: its name in messages and titles, the version
@@ -16,6 +18,14 @@ struct TProgramInfo {
     String Version;
     String DesktopId;
     String Description;
+};
+
+// An image carried in the program as its pixels: Width times Height ARGB words, alpha in the
+// top byte, row by row. The window system gets them as they are, with nothing to decode.
+struct TIconImage {
+    int Width = 0;
+    int Height = 0;
+    std::span<const std::uint32_t> Pixels;
 };
 
 class ErrorBox;
@@ -55,8 +65,8 @@ public:
     [[nodiscard]] const String& Title() const { return title_; }
     void SetTitle(const String& title) { title_ = title; }
 
-    // The window icon of every form, from an XPM image compiled into the program.
-    void SetIcon(const char* const* xpm);
+    // The window icon of every form, from pixels compiled into the program.
+    void SetIcon(const TIconImage& icon);
 
 private:
     // Sets memory aside for showing the error box, and refuses input when memory is nearly

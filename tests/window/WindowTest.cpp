@@ -233,6 +233,26 @@ TEST_P(ForkdrawWindowTest, OpensTitledForm1AtItsDesignedBounds) {
     }
 }
 
+// The icon that the window manager shows is the program's own, pixel for pixel: its size, the
+// transparent border, and colours with every channel in its place.
+TEST_P(ForkdrawWindowTest, TheWindowIconIsTheProgramsOwn) {
+    const std::vector<long> icon = Session().X().Longs(Session().Main(), "_NET_WM_ICON");
+    constexpr std::size_t side = 32;
+    ASSERT_GE(icon.size(), 2 + side * side);
+    EXPECT_EQ(icon[0], static_cast<long>(side));
+    EXPECT_EQ(icon[1], static_cast<long>(side));
+    struct Sample {
+        std::size_t x;
+        std::size_t y;
+        unsigned long argb;
+    };
+    for (const auto& [x, y, argb] : {Sample{0, 0, 0x00000000UL}, Sample{1, 1, 0xFFC0C0C0UL},
+                                     Sample{30, 1, 0xFF808080UL}, Sample{15, 4, 0xFF000080UL}}) {
+        EXPECT_EQ(static_cast<unsigned long>(icon.at(2 + y * side + x)) & 0xFFFFFFFFUL, argb)
+            << "the pixel at " << x << "," << y;
+    }
+}
+
 TEST_P(ForkdrawWindowTest, BothFieldsStartAtTen) {
     EXPECT_EQ(Session().FieldText(layout::edit1), "10");
     EXPECT_EQ(Session().FieldText(layout::edit2), "10");

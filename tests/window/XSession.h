@@ -86,6 +86,8 @@ public:
     void Minimise(XWindow window);
     void Restore(XWindow window);
     [[nodiscard]] bool Viewable(XWindow window) const;
+    // A property of 32-bit items, such as _NET_WM_ICON; empty when it is not set.
+    [[nodiscard]] std::vector<long> Longs(XWindow window, const char* property) const;
 
     // Input through XTest; each call returns once the server has handled it.
     void MovePointer(Point to);
@@ -112,7 +114,6 @@ private:
     [[nodiscard]] unsigned long Intern(const char* name) const;
     [[nodiscard]] std::optional<std::vector<unsigned char>>
     Property(XWindow window, unsigned long property, int& format) const;
-    [[nodiscard]] std::vector<long> Longs(XWindow window, const char* property) const;
     void FindWindows(XWindow parent, pid_t pid, std::vector<XWindow>& found) const;
     void Sync() const;
     void SendToRoot(XWindow window, const char* message, std::initializer_list<long> data);

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QImage>
 #include <QPixmap>
 #include <QTimer>
 #include <QWindow>
@@ -367,7 +368,16 @@ void TApplication::ShowMessageBox(const String& message, bool outOfMemory) {
     box_->exec();
 }
 
-void TApplication::SetIcon(const char* const* xpm) {
-    // Qt's own XPM reader: no image plugin needs loading at start-up.
-    QApplication::setWindowIcon(QPixmap(xpm));
+void TApplication::SetIcon(const TIconImage& icon) {
+    if (icon.Width <= 0 || icon.Height <= 0 ||
+        icon.Pixels.size() !=
+            static_cast<std::size_t>(icon.Width) * static_cast<std::size_t>(icon.Height)) {
+        return;
+    }
+    // Read in place: no image format to decode, whose reader alone would add about 90 kB to the
+    // memory a start leaves resident.
+    const qsizetype rowBytes = qsizetype{icon.Width} * qsizetype{sizeof(std::uint32_t)};
+    const QImage image(reinterpret_cast<const uchar*>(icon.Pixels.data()), icon.Width, icon.Height,
+                       rowBytes, QImage::Format_ARGB32);
+    QApplication::setWindowIcon(QPixmap::fromImage(image));
 }
