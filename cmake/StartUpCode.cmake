@@ -1,11 +1,10 @@
 # The code that runs once, while the program starts (the form file's reader, the command line,
-# the check of the display), is compiled for size in every optimised build: each page of it is
-# read and then stays resident for the life of the process, while the time it takes is lost in
-# the toolkit's own start. Debug builds keep their flags.
-set(FORKDRAW_START_UP_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-Os>)
-
+# the check of the display, the controls' construction), or only on an error, is compiled for
+# size in every optimised build: each page of it is read and then stays resident for the life of
+# the process, while the time it takes is lost in the toolkit's own start. Debug builds keep
+# their flags.
 function(forkdraw_start_up_sources)
-  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${FORKDRAW_START_UP_OPTIONS}")
+  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-Os>)
 endfunction()
 
 # The relative relocations packed into a few words, where the linker and the C library know how
