@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -57,6 +56,13 @@ rlimit LimitAddressSpace(pid_t pid, rlim_t bytes) {
     const rlimit limited{bytes, old.rlim_max};
     EXPECT_EQ(prlimit(pid, RLIMIT_AS, &limited, nullptr), 0);
     return old;
+}
+
+// Whether the circle of the starting size centred at at, in client coordinates, is on the screen.
+bool CircleShowsAt(const XSession& x, const Rect& client, Point at) {
+    const Rect box = CircleBox(at, 10);
+    const Rect around = Rect::FromCorners(box.x - 2, box.y - 2, box.Right() + 2, box.Bottom() + 2);
+    return static_cast<bool>(HasCircle(x.Grab(around, {client.x, client.y}), Circle{at}));
 }
 
 // The margin above what the program needs and keeps free, and when the limit is set: while the
@@ -113,12 +119,7 @@ protected:
     [[nodiscard]] Point FreshSpot() { return fresh_.at(nextFresh_++); }
 
     [[nodiscard]] bool CircleShows(Point at) const {
-        const Rect box = CircleBox(at, 10);
-        const Rect around =
-            Rect::FromCorners(box.x - 2, box.y - 2, box.Right() + 2, box.Bottom() + 2);
-        const Rect client = session_->Client();
-        return static_cast<bool>(
-            HasCircle(session_->X().Grab(around, {client.x, client.y}), Circle{at}));
+        return CircleShowsAt(session_->X(), session_->Client(), at);
     }
 
     // The boxes the program shows now, besides its main window.
@@ -252,15 +253,9 @@ INSTANTIATE_TEST_SUITE_P(, OutOfMemoryTest,
 // (its own, or the loader's), or comes up and answers a click with a circle or the box; it never
 // dies of a signal inside the toolkit.
 TEST(OutOfMemoryAtStartTest, EveryLimitGivesAWorkingWindowOrAMessage) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "forkdraw-limit-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path dir = pattern;
+    const std::filesystem::path dir = MakeTemporaryDirectory();
     XSession x(WindowManager::Absent, dir);
-    const Environment environment = Environment::Inherited()
-                                        .Set("DISPLAY", x.DisplayName())
-                                        .Set("QT_QPA_PLATFORM", "xcb")
-                                        .Remove("WAYLAND_DISPLAY");
+    const Environment environment = ProgramEnvironment(x.DisplayName(), dir);
     std::string refused;
     std::string ran;
     // Steps small enough to land inside any narrow band where a start fails within the toolkit.
@@ -295,11 +290,8 @@ TEST(OutOfMemoryAtStartTest, EveryLimitGivesAWorkingWindowOrAMessage) {
         x.MovePointer(at + Point{client.x, client.y});
         x.Click(MouseButton::Left);
         const bool answered = PollUntil(patience, [&] {
-            const Rect box = CircleBox(at, 10);
-            const Rect around =
-                Rect::FromCorners(box.x - 2, box.y - 2, box.Right() + 2, box.Bottom() + 2);
             return !program.Running() || x.WindowsOf(program.Pid()).size() > 1 ||
-                   static_cast<bool>(HasCircle(x.Grab(around, {client.x, client.y}), Circle{at}));
+                   CircleShowsAt(x, client, at);
         });
         EXPECT_TRUE(program.Running())
             << "ended with " << program.WaitForExit(milliseconds(0)).value_or(-1);

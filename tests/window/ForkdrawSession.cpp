@@ -14,6 +14,8 @@ namespace {
 
 using std::chrono::milliseconds;
 
+} // namespace
+
 std::filesystem::path MakeTemporaryDirectory() {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "forkdraw-window-XXXXXX").string();
@@ -23,8 +25,6 @@ std::filesystem::path MakeTemporaryDirectory() {
     return pattern;
 }
 
-// forkdraw as a desktop would start it, with nothing that changes Qt's scale, style or
-// platform inherited from the shell that runs the tests.
 Environment ProgramEnvironment(const std::string& display, const std::filesystem::path& dir) {
     const std::filesystem::path runtime = dir / "runtime";
     std::filesystem::create_directory(runtime);
@@ -41,8 +41,6 @@ Environment ProgramEnvironment(const std::string& display, const std::filesystem
     }
     return environment;
 }
-
-} // namespace
 
 const std::vector<Rect>& layout::Controls() {
     static const std::vector<Rect> controls{

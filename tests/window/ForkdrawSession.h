@@ -34,6 +34,14 @@ constexpr int drawingLeft = 136;
 
 [[nodiscard]] Point Centre(const Rect& r);
 
+// A private folder for one session's logs and runtime files.
+[[nodiscard]] std::filesystem::path MakeTemporaryDirectory();
+// forkdraw's environment as a desktop would start it on display, with nothing that changes Qt's
+// scale, style or platform inherited from the shell that runs the tests, and its runtime folder
+// in dir.
+[[nodiscard]] Environment ProgramEnvironment(const std::string& display,
+                                             const std::filesystem::path& dir);
+
 class ForkdrawSession {
 public:
     // Starts the server, the window manager when asked for, and forkdraw; returns once the
