@@ -30,22 +30,28 @@ int Save(const QImage& image, const char* out) {
     return 0;
 }
 
-int FromXpm(const char* in, const char* out) {
+// The XPM as ARGB words: its "None" colour stays transparent around the tile. Null when the
+// file cannot be read, which has been reported.
+QImage ReadXpm(const char* in) {
     QImage image;
     if (!image.load(QString::fromLocal8Bit(in), "XPM")) {
-        return Fail("cannot read the XPM", in);
+        Fail("cannot read the XPM", in);
+        return {};
     }
-    // The XPM's "None" colour must stay transparent around the tile.
-    return Save(image.convertToFormat(QImage::Format_ARGB32), out);
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+int FromXpm(const char* in, const char* out) {
+    const QImage image = ReadXpm(in);
+    return image.isNull() ? 1 : Save(image, out);
 }
 
 // NAME_width, NAME_height and NAME_pixels: ARGB words, alpha in the top byte, row by row.
 int PixelsFromXpm(const char* in, const char* name, const char* out) {
-    QImage image;
-    if (!image.load(QString::fromLocal8Bit(in), "XPM")) {
-        return Fail("cannot read the XPM", in);
+    const QImage image = ReadXpm(in);
+    if (image.isNull()) {
+        return 1;
     }
-    image = image.convertToFormat(QImage::Format_ARGB32);
     std::FILE* const file = std::fopen(out, "w");
     if (file == nullptr) {
         return Fail("cannot write", out);
