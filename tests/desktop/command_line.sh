@@ -7,22 +7,12 @@
 set -euo pipefail
 forkdraw=$1
 version=$2
-scratch=$(mktemp -d)
-chmod 700 "$scratch"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
+# shellcheck source=tests/support/x-session.sh
+source "$(dirname "$0")/../support/x-session.sh"
+x_session_scratch
 unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET QT_QPA_PLATFORM XDG_SESSION_TYPE
 export XDG_RUNTIME_DIR=$scratch
 
-# shellcheck source=tests/support/x-session.sh
-source "$(dirname "$0")/../support/x-session.sh"
 start_xvfb || exit 1
 # Each case chooses whether the program sees this display.
 display=$DISPLAY

@@ -10,10 +10,11 @@ forkdraw=$2
 desktop=$3
 module=$4
 id=$(basename "$desktop" .desktop)
-scratch=$(mktemp -d)
-# Wayland clients refuse a runtime folder that others can read.
-chmod 700 "$scratch"
-pids=()
+# within, the X server of the x11 session, and a private folder: Wayland clients refuse a
+# runtime folder that others can read.
+# shellcheck source=tests/support/x-session.sh
+source "$(dirname "$0")/../support/x-session.sh"
+x_session_scratch
 status=0
 fail() {
   echo "FAIL: $*" >&2
@@ -23,20 +24,8 @@ show() {
   echo "--- $1:" >&2
   cat "$1" >&2 || true
 }
-cleanup() {
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
 # The session under test is the only one forkdraw may reach.
 unset DISPLAY WAYLAND_DISPLAY
-
-# within, and the X server of the x11 session.
-# shellcheck source=tests/support/x-session.sh
-source "$(dirname "$0")/../support/x-session.sh"
 
 wayland() {
   export XDG_RUNTIME_DIR=$scratch

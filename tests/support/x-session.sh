@@ -1,8 +1,25 @@
 # A private X server, and openbox on it, for the shell scripts that drive the real program
 # (scripts/screenshot, tests/desktop/session.sh and command_line.sh); the window tier's C++
-# does the same in tests/window/XSession.cpp. Sourced, not run: the caller sets scratch to a
-# private folder and pids to an array whose processes its own exit trap ends.
-# shellcheck shell=bash disable=SC2154
+# does the same in tests/window/XSession.cpp. Sourced, not run: the caller calls x_session_scratch
+# first.
+# shellcheck shell=bash
+
+# Usage: x_session_scratch; sets scratch to a private folder and pids to an empty array, and on
+# exit ends every process in pids and removes the folder.
+x_session_scratch() {
+  scratch=$(mktemp -d)
+  chmod 700 "$scratch"
+  pids=()
+  trap x_session_cleanup EXIT
+}
+
+x_session_cleanup() {
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$scratch"
+}
 
 # Usage: within SECONDS COMMAND...; true once COMMAND succeeds.
 within() {
