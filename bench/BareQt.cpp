@@ -45,7 +45,7 @@ void PlaceLabel(QLabel& label, const QRect& bounds) {
     QApplication::setApplicationName(QStringLiteral("forkdraw"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.forkdraw.Forkdraw"));
     const QImage icon(reinterpret_cast<const uchar*>(forkdraw_icon_pixels), forkdraw_icon_width,
-                      forkdraw_icon_height, forkdraw_icon_width * 4, QImage::Format_ARGB32);
+                      forkdraw_icon_height, QImage::Format_ARGB32);
     QApplication::setWindowIcon(QPixmap::fromImage(icon));
 
     QWidget window;

@@ -219,14 +219,13 @@ void TApplication::Initialize(int& argc, char** argv, const TProgramInfo& progra
     const QString name = QString::fromStdString(program.Name);
     const DisplayRequest request = ReadCommandLine(argc, argv, program);
     LimitAllocatorArenas();
-    if (!HasHeadroom(kStartHeadroom)) {
-        std::fprintf(stderr,
-                     "%s: not enough memory to start: less than %zu MiB is free under the "
-                     "process's memory limit\n",
-                     program.Name.c_str(), kStartHeadroom >> 20);
-        std::exit(1);
-    }
-    if (const QString problem = DisplayProblem(request, name); !problem.isEmpty()) {
+    const QString problem =
+        HasHeadroom(kStartHeadroom)
+            ? DisplayProblem(request, name)
+            : QStringLiteral("not enough memory to start: less than %1 MiB is free under the "
+                             "process's memory limit")
+                  .arg(kStartHeadroom >> 20);
+    if (!problem.isEmpty()) {
         std::fputs(QStringLiteral("%1: %2\n").arg(name, problem).toLocal8Bit().constData(), stderr);
         std::exit(1);
     }
@@ -376,8 +375,7 @@ void TApplication::SetIcon(const TIconImage& icon) {
     }
     // Read in place: no image format to decode, whose reader alone would add about 90 kB to the
     // memory a start leaves resident.
-    const qsizetype rowBytes = qsizetype{icon.Width} * qsizetype{sizeof(std::uint32_t)};
     const QImage image(reinterpret_cast<const uchar*>(icon.Pixels.data()), icon.Width, icon.Height,
-                       rowBytes, QImage::Format_ARGB32);
+                       QImage::Format_ARGB32);
     QApplication::setWindowIcon(QPixmap::fromImage(image));
 }
