@@ -1,5 +1,7 @@
 #include "DisplayProbe.h"
 
+#include "SessionEnd.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
@@ -184,7 +186,6 @@ struct HeldMessage {
 };
 std::vector<HeldMessage> held;
 QtMessageHandler previousHandler = nullptr;
-QString failingName;
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
@@ -200,11 +201,7 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
             }
             reasons = lines.isEmpty() ? reasons : lines.join(QStringLiteral("; "));
         }
-        const QString line =
-            QStringLiteral("%1: cannot start the window system: %2\n").arg(failingName, reasons);
-        std::fputs(line.toLocal8Bit().constData(), stderr);
-        std::fflush(stderr);
-        std::_Exit(1);
+        EndProgram(QStringLiteral("cannot start the window system: %1").arg(reasons));
     }
     held.push_back({type, QByteArray(context.category), text});
 }
@@ -240,8 +237,7 @@ QString DisplayProblem(const DisplayRequest& request, const QString& programName
     return problems.join(QStringLiteral("; and "));
 }
 
-void StartQt(int& argc, char** argv, const QString& programName) {
-    failingName = programName;
+void StartQt(int& argc, char** argv) {
     previousHandler = qInstallMessageHandler(HoldMessage);
     // Reachable until the process ends: Qt's own statics must outlive it.
     static auto* const app = new QApplication(argc, argv);

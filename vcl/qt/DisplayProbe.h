@@ -13,4 +13,4 @@ QString DisplayProblem(const DisplayRequest& request, const QString& programName
 // Constructs the QApplication from the real argv. Should Qt still fail to start a platform
 // plugin, it reports that in one line on stderr and ends the program with status 1; the
 // warnings Qt printed on the way are shown only when it succeeds.
-void StartQt(int& argc, char** argv, const QString& programName);
+void StartQt(int& argc, char** argv);

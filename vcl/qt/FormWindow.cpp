@@ -3,6 +3,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 #include <algorithm>
 
@@ -32,7 +34,32 @@ FormWindow::FormWindow(TForm& form) : area_(new DrawingArea(HostOf(form), this))
 }
 
 void FormWindow::SetOuterBounds(const QRect& bounds) {
-    wantedOuter_ = bounds;
+    designedOuter_ = wantedOuter_ = bounds;
+    FitFrame();
+}
+
+QRect FormWindow::Placed(const QMargins& frame) const {
+    // The screen under the designed place, else the primary one.
+    const QScreen* screen = QGuiApplication::screenAt(designedOuter_.topLeft());
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen == nullptr) {
+        return designedOuter_;
+    }
+    const QRect available = screen->availableGeometry();
+    if (request_) {
+        return RequestedOuter(*request_, designedOuter_, frame, screen->geometry(), available);
+    }
+    return FitToArea(designedOuter_, available);
+}
+
+void FormWindow::PlaceOnScreen() {
+    if (placed_ || designedOuter_.isNull()) {
+        return;
+    }
+    placed_ = true;
+    wantedOuter_ = Placed(QMargins());
     FitFrame();
 }
 
@@ -59,15 +86,25 @@ void FormWindow::FitFrame() {
 
 bool FormWindow::event(QEvent* event) {
     switch (event->type()) {
+    case QEvent::WinIdChange:
+        // At a scale factor other than 1, Qt tells the window manager a resize increment of 1
+        // with a base size of -1 by -1 unless the window has one; fluxbox adds that to the size,
+        // and the client area becomes 65535 pixels each way.
+        if (windowHandle() != nullptr && QGuiApplication::platformName() == QLatin1String("xcb")) {
+            windowHandle()->setBaseSize(QSize(0, 0));
+        }
+        [[fallthrough]];
     case QEvent::Show:
     case QEvent::Move:
-    case QEvent::WinIdChange:
         // The designed bounds are where the window starts: they are fitted to the frame once,
         // when the window manager first reports one. Every size, place and state given after
         // that (a drag of the frame, maximising, full screen, minimising) is the user's.
         if (!frameFitted_ && !wantedOuter_.isNull() && windowHandle() != nullptr &&
             !windowHandle()->frameMargins().isNull()) {
             frameFitted_ = true;
+            if (placed_) {
+                wantedOuter_ = Placed(windowHandle()->frameMargins());
+            }
             // The widget's own frame geometry may still lack the frame just reported.
             if (geometry().marginsAdded(windowHandle()->frameMargins()) != wantedOuter_) {
                 FitFrame();

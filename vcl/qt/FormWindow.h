@@ -3,6 +3,7 @@
 
 #include "../TForm.h"
 #include "DrawingArea.h"
+#include "WidgetGeometry.h"
 
 #include <QWidget>
 
@@ -10,10 +11,15 @@ class FormWindow : public QWidget {
 public:
     explicit FormWindow(TForm& form);
 
-    // Outer bounds, frame included; fitted once more when the window manager first reports its
-    // frame, and never again after that.
+    // Outer bounds, frame included, as designed; fitted once more when the window manager first
+    // reports its frame, and never again after that.
     void SetOuterBounds(const QRect& bounds);
     [[nodiscard]] QRect OuterBounds() const;
+    // Qt's -geometry, which takes the place of the designed bounds where it gives them.
+    void SetGeometryRequest(const GeometryRequest& request) { request_ = request; }
+    // Before the window is first shown: the designed bounds (or the requested ones) brought onto
+    // the screen the window opens on.
+    void PlaceOnScreen();
 
     // The client area: the surface figures are drawn on, and the parent of the controls.
     [[nodiscard]] DrawingArea& Area() const { return *area_; }
@@ -27,10 +33,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The outer bounds the window opens at, given the frame the window manager adds.
+    [[nodiscard]] QRect Placed(const QMargins& frame) const;
     void FitFrame();
 
     DrawingArea* area_;
+    QRect designedOuter_;
+    std::optional<GeometryRequest> request_;
     QRect wantedOuter_;
+    bool placed_ = false;
     bool mainForm_ = false;
     bool frameFitted_ = false;
 };

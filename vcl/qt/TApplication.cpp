@@ -1,12 +1,15 @@
 // The application on Qt: start-up, the forms, the event loop and the error box.
 #include "../TApplication.h"
 
+#include "../AddressSpace.h"
 #include "../EventGuard.h"
+#include "../StartChecks.h"
 #include "CommandLine.h"
 #include "DisplayProbe.h"
 #include "ErrorBox.h"
 #include "FormWindow.h"
 #include "Internal.h"
+#include "SessionEnd.h"
 #include "WidgetGeometry.h"
 
 #include <QApplication>
@@ -15,21 +18,21 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QWindow>
-#include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <malloc.h>
 #include <new>
-#include <sys/mman.h>
-#include <sys/resource.h>
+#include <optional>
 #include <vector>
 
 namespace {
 
 TApplication theApplication;
+
+// Qt's -geometry for the main form, read from the command line.
+std::optional<GeometryRequest> requestedGeometry;
 
 constexpr const char* kOutOfMemory = "Out of memory: the last action was not completed.";
 
@@ -41,44 +44,16 @@ constexpr std::size_t kReserveBytes = std::size_t{2} << 20;
 constexpr std::size_t kSmallestReserve = std::size_t{256} << 10;
 
 // Address space that must be free before a press or a key reaches a handler. Qt allocates for
-// every event it delivers, outside any handler and with no way to report a failure; a figure
-// must never take the last of the memory that Qt needs to carry on.
-constexpr std::size_t kEventHeadroom = std::size_t{256} << 10;
-
-// Address space that must be free when Qt starts: its platform plugin and the libraries that
-// plugin loads, the fonts, the event thread's stack, the main window's first pictures (about 27
-// MiB on X), then the box and the reserve, with room to spare. A start under a limit that leaves
-// less would fail inside Qt, where nothing can report it.
-constexpr std::size_t kStartHeadroom = std::size_t{40} << 20;
-
-// Whether the system may refuse an allocation before memory is really gone: an address-space or
-// data limit, as ulimit -v or prlimit set, even while the program runs. Without one, Linux
-// overcommits and an allocation does not fail for want of memory.
-bool Limited() {
-    return std::ranges::any_of(std::array{RLIMIT_AS, RLIMIT_DATA}, [](auto resource) {
-        rlimit limit{};
-        return getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
-    });
-}
-
-bool HasHeadroom(std::size_t bytes) {
-    if (!Limited()) {
-        return true;
-    }
-    // Mapped and unmapped again at once: counted against either limit, never touched.
-    void* const probe = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
-                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (probe == MAP_FAILED) {
-        return false;
-    }
-    munmap(probe, bytes);
-    return true;
-}
+// every event it delivers, outside any handler and with no way to report a failure, and so does
+// the X connection for every event it reads; a figure must never take the last of the memory
+// they need to carry on. The C library's heap grows by at least 1 MiB at a time once the limit
+// stops it growing in place, so less than twice that can fail the smallest allocation.
+constexpr std::size_t kEventHeadroom = std::size_t{2} << 20;
 
 // The headroom kept between presses: the events' own, and room for the window to be resized
 // or maximised at any moment, which takes Qt's picture of the window and the drawing surface
 // at the new size. Qt cannot survive a picture it fails to get.
-bool HasHeadroom() {
+bool HasEventHeadroom() {
     const QSize screen = LargestScreen();
     const std::size_t picture = static_cast<std::size_t>(screen.width()) *
                                 static_cast<std::size_t>(screen.height()) * sizeof(std::uint32_t);
@@ -111,7 +86,7 @@ protected:
             // Where a handler would run: at the widget, not at its window, which Qt's own
             // dispatch is still busy with. The box itself must take Enter and Escape.
             if (watched->isWidgetType() && QApplication::activeModalWidget() == nullptr &&
-                !HasHeadroom()) {
+                !HasEventHeadroom()) {
                 try {
                     throw std::bad_alloc();
                 } catch (...) {
@@ -217,22 +192,23 @@ void TApplication::Initialize(int& argc, char** argv, const TProgramInfo& progra
     }
     title_ = program.Name;
     const QString name = QString::fromStdString(program.Name);
+    SetEndingName(name);
     const DisplayRequest request = ReadCommandLine(argc, argv, program);
     LimitAllocatorArenas();
-    const QString problem =
-        HasHeadroom(kStartHeadroom)
-            ? DisplayProblem(request, name)
-            : QStringLiteral("not enough memory to start: less than %1 MiB is free under the "
-                             "process's memory limit")
-                  .arg(kStartHeadroom >> 20);
-    if (!problem.isEmpty()) {
-        std::fputs(QStringLiteral("%1: %2\n").arg(name, problem).toLocal8Bit().constData(), stderr);
-        std::exit(1);
+    if (const std::optional<StartRefusal> refusal = CheckStart(); refusal) {
+        EndProgram(QString::fromStdString(refusal->problem), refusal->status);
+    }
+    if (const QString problem = DisplayProblem(request, name); !problem.isEmpty()) {
+        EndProgram(problem);
     }
     // Qt keeps argc and argv for the life of the application and takes its own options out.
     static int qtArgc = argc;
     static std::vector<char*> qtArgv(argv, argv + argc + 1);
-    StartQt(qtArgc, qtArgv.data(), name);
+    requestedGeometry = request.geometry;
+    RemoveGeometryOptions(qtArgv);
+    qtArgc = static_cast<int>(qtArgv.size()) - 1;
+    StartQt(qtArgc, qtArgv.data());
+    EndWhenDisplayIsLost(request.display);
     QApplication::setApplicationName(name);
     QApplication::setApplicationVersion(QString::fromStdString(program.Version));
     // Ties the windows to the installed desktop entry: the icon and name a desktop shows, and
@@ -279,7 +255,7 @@ void TApplication::TakeReserve() noexcept {
         // Left uninitialised: address space only, until the box needs it.
         reserve_.reset(new (std::nothrow) std::byte[size]);
         // Never at the cost of the headroom that Qt needs between presses.
-        if (reserve_ != nullptr && !HasHeadroom()) {
+        if (reserve_ != nullptr && !HasEventHeadroom()) {
             reserve_.reset();
         }
     }
@@ -289,6 +265,9 @@ TForm& TApplication::AddForm(std::unique_ptr<TForm> form) {
     forms_.push_back(std::move(form));
     TForm& added = *forms_.back();
     WindowOf(added).SetMainForm(forms_.size() == 1);
+    if (forms_.size() == 1 && requestedGeometry) {
+        WindowOf(added).SetGeometryRequest(*requestedGeometry);
+    }
     return added;
 }
 
@@ -299,7 +278,9 @@ void TApplication::Run() {
         auto* const firstPaint = new FirstPaintHook(AreaOf(*main), [this] { BuildErrorBox(); });
         static_cast<void>(firstPaint);
         main->Show();
+        SetLoopRunning(true);
         QApplication::exec();
+        SetLoopRunning(false);
     }
     // The forms end with the application, newest first, their figures with them.
     while (!forms_.empty()) {

@@ -119,6 +119,7 @@ void TForm::Invalidate() {
     window_->Area().InvalidateSurface();
 }
 void TForm::Show() {
+    window_->PlaceOnScreen();
     window_->show();
 }
 bool TForm::Visible() const {

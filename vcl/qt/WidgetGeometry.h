@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 // Qt computes right = left + width - 1 in int and caps sizes at QWIDGETSIZE_MAX; values beyond
 // that would overflow inside Qt, so they are clamped here, where they enter it.
@@ -32,6 +33,52 @@ inline QRect FormBounds(int left, int top, int width, int height) {
         bounds.setSize(bounds.size().boundedTo(largest));
     }
     return bounds;
+}
+
+// Where a window opens: the whole of wanted on area, the available part of its screen. A window
+// that fits keeps its size and moves just enough to be whole; only one larger than the area is
+// made smaller.
+inline QRect FitToArea(const QRect& wanted, const QRect& area) {
+    const QSize size = wanted.size().boundedTo(area.size());
+    return {std::clamp(wanted.x(), area.left(), area.left() + area.width() - size.width()),
+            std::clamp(wanted.y(), area.top(), area.top() + area.height() - size.height()), size.width(),
+            size.height()};
+}
+
+// Qt's -geometry and -qwindowgeometry, as X writes them: WIDTHxHEIGHT+X+Y, each half optional.
+// The size is the client area's; the place is the frame's, from the screen's right or bottom
+// edge where its sign is a minus.
+struct GeometryRequest {
+    std::optional<int> width;
+    std::optional<int> height;
+    std::optional<int> x;
+    std::optional<int> y;
+    bool fromRight = false;
+    bool fromBottom = false;
+};
+
+// The outer bounds a request gives a window whose designed bounds are designed, with a frame of
+// frame, on a screen whose whole and available areas are screen and available: what it leaves
+// out stays as designed; never larger than the available area.
+inline QRect RequestedOuter(const GeometryRequest& request, QRect designed, const QMargins& frame,
+                            const QRect& screen, const QRect& available) {
+    if (request.width) {
+        designed.setWidth(*request.width + frame.left() + frame.right());
+    }
+    if (request.height) {
+        designed.setHeight(*request.height + frame.top() + frame.bottom());
+    }
+    designed.setSize(designed.size().boundedTo(available.size()).expandedTo(QSize(1, 1)));
+    if (request.x) {
+        designed.moveLeft(request.fromRight ? screen.left() + screen.width() - designed.width() - *request.x
+                                            : screen.left() + *request.x);
+    }
+    if (request.y) {
+        designed.moveTop(request.fromBottom
+                             ? screen.top() + screen.height() - designed.height() - *request.y
+                             : screen.top() + *request.y);
+    }
+    return designed;
 }
 
 // Widget sides never exceed Qt's limit, 2^24 - 1; times the largest scale that stays below 2^31.

@@ -1,0 +1,205 @@
+#include "StartChecks.h"
+
+#include "AddressSpace.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <future>
+#include <string_view>
+#include <sys/resource.h>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Address space that must be free when Qt starts: its platform plugin and the libraries that
+// plugin loads, the fonts, the event thread's stack, the main window's first pictures (about 27
+// MiB on X), then the box and the reserve, with room to spare. A start under a limit that leaves
+// less would fail inside Qt, where nothing can report it.
+constexpr std::size_t kStartMiB = 40;
+
+// Descriptors Qt opens while it starts and shows the window: the display's socket, its event
+// notifiers, the icon theme's cache, each plugin while it is loaded. About 8 are in use at the
+// first frame; with fewer than that free, GLib aborts or the window never paints.
+constexpr long kDescriptorsNeeded = 16;
+
+// The main thread's stack: Qt's start needs about 90 KiB; below that it overflows at once.
+constexpr rlim_t kStackNeeded = rlim_t{256} << 10;
+
+// Threads Qt starts beside the main one: the X connection's event reader, and the session bus's
+// for the accessibility bridge. One it cannot start leaves it waiting for ever.
+constexpr int kThreadsNeeded = 2;
+
+// The scale factors a window can be drawn at, as QT_SCALE_FACTOR or through QT_FONT_DPI.
+constexpr double kLowestScale = 0.5;
+constexpr double kHighestScale = 8;
+constexpr long kDesignDpi = 96;
+
+std::string_view Trimmed(std::string_view text) {
+    constexpr std::string_view blanks = " \t\n\r\f\v";
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+std::string Quoted(std::string_view variable, std::string_view value) {
+    return std::string(variable) + "='" + std::string(value) + "'";
+}
+
+std::string Number(double value) {
+    std::array<char, 32> text{};
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
+    return {text.data(), result.ptr};
+}
+
+// QT_SCALE_FACTOR scales every window; Qt takes 0, a negative number or infinity without a word
+// and then never shows one.
+std::optional<StartRefusal> ScaleFactorProblem() {
+    constexpr std::string_view variable = "QT_SCALE_FACTOR";
+    const char* const set = std::getenv(variable.data());
+    const std::string_view value = Trimmed(set != nullptr ? set : "");
+    if (value.empty()) {
+        return std::nullopt;
+    }
+    double scale = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), scale);
+    if (error != std::errc() || end != value.data() + value.size() || std::isnan(scale)) {
+        return StartRefusal{Quoted(variable, value) + " is not a number: give a scale such as "
+                                                       "1.5, or unset it",
+                            2};
+    }
+    if (!(scale >= kLowestScale && scale <= kHighestScale)) {
+        return StartRefusal{Quoted(variable, value) + " is not a usable scale: give one from " +
+                                Number(kLowestScale) + " to " + Number(kHighestScale) +
+                                ", or unset it",
+                            1};
+    }
+    return std::nullopt;
+}
+
+// QT_FONT_DPI stands in for the screen's density, and so scales the windows as well as the
+// text: 192 is a scale of 2.
+std::optional<StartRefusal> FontDpiProblem() {
+    constexpr std::string_view variable = "QT_FONT_DPI";
+    const char* const set = std::getenv(variable.data());
+    const std::string_view value = Trimmed(set != nullptr ? set : "");
+    if (value.empty()) {
+        return std::nullopt;
+    }
+    long dpi = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), dpi);
+    if (error == std::errc::invalid_argument || end != value.data() + value.size()) {
+        return StartRefusal{Quoted(variable, value) +
+                                " is not a whole number: give dots per inch such as 144, or "
+                                "unset it",
+                            2};
+    }
+    const auto lowest = static_cast<long>(kLowestScale * kDesignDpi);
+    const auto highest = static_cast<long>(kHighestScale * kDesignDpi);
+    if (error != std::errc() || dpi < lowest || dpi > highest) {
+        return StartRefusal{Quoted(variable, value) + " is not a usable density: give one from " +
+                                std::to_string(lowest) + " to " + std::to_string(highest) +
+                                ", or unset it",
+                            1};
+    }
+    return std::nullopt;
+}
+
+std::optional<StartRefusal> MemoryProblem() {
+    if (HasHeadroom(kStartMiB << 20)) {
+        return std::nullopt;
+    }
+    return StartRefusal{"not enough memory to start: less than " + std::to_string(kStartMiB) +
+                            " MiB is free under the process's memory limit",
+                        1};
+}
+
+// Descriptors open now, read from the process's own list.
+long OpenDescriptors() {
+    DIR* const folder = opendir("/proc/self/fd");
+    if (folder == nullptr) {
+        return 0;
+    }
+    long open = 0;
+    while (const dirent* entry = readdir(folder)) {
+        open += entry->d_name[0] != '.' ? 1 : 0;
+    }
+    closedir(folder);
+    // Less the one through which the list was read.
+    return open - 1;
+}
+
+std::optional<StartRefusal> DescriptorProblem() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return std::nullopt;
+    }
+    const long free = static_cast<long>(limit.rlim_cur) - OpenDescriptors();
+    if (free >= kDescriptorsNeeded) {
+        return std::nullopt;
+    }
+    return StartRefusal{"too few file descriptors: " + std::to_string(std::max(free, 0L)) +
+                            " of the limit of " + std::to_string(limit.rlim_cur) +
+                            " are free, and at least " + std::to_string(kDescriptorsNeeded) +
+                            " are needed: raise it (ulimit -n)",
+                        1};
+}
+
+std::optional<StartRefusal> StackProblem() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+        limit.rlim_cur >= kStackNeeded) {
+        return std::nullopt;
+    }
+    return StartRefusal{"the stack is limited to " + std::to_string(limit.rlim_cur >> 10) +
+                            " KiB, and at least " + std::to_string(kStackNeeded >> 10) +
+                            " KiB are needed: raise it (ulimit -s)",
+                        1};
+}
+
+// Starts the threads Qt will need, all at once, and ends them again: a limit on processes
+// (ulimit -u) or on a control group's tasks refuses them here, where it can be reported.
+std::optional<StartRefusal> ThreadProblem() {
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    std::vector<std::thread> threads;
+    std::string refused;
+    try {
+        for (int i = 0; i < kThreadsNeeded; ++i) {
+            threads.emplace_back([released] { released.wait(); });
+        }
+    } catch (const std::system_error& error) {
+        refused = error.code().message();
+    }
+    release.set_value();
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    if (refused.empty()) {
+        return std::nullopt;
+    }
+    return StartRefusal{"cannot start a thread (" + refused +
+                            "): the limit on processes may be too low; raise it (ulimit -u)",
+                        1};
+}
+
+} // namespace
+
+std::optional<StartRefusal> CheckStart() {
+    for (auto* const check : {ScaleFactorProblem, FontDpiProblem, MemoryProblem, DescriptorProblem,
+                              StackProblem, ThreadProblem}) {
+        if (std::optional<StartRefusal> refusal = check(); refusal) {
+            return refusal;
+        }
+    }
+    return std::nullopt;
+}
