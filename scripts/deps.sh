@@ -33,6 +33,7 @@ test    clang-format        clang-tools-extra       clang               cmd:clan
 test    clang-tidy          clang-tools-extra       clang               cmd:clang-tidy
 test    xvfb                xorg-x11-server-Xvfb    xorg-server-xvfb    cmd:Xvfb
 test    openbox             openbox                 openbox             cmd:openbox
+test    fluxbox             fluxbox                 fluxbox             cmd:fluxbox
 test    xdotool             xdotool                 xdotool             cmd:xdotool
 test    x11-utils           xprop                   xorg-xprop          cmd:xprop
 test    libx11-dev          libX11-devel            libx11              pc:x11

@@ -74,7 +74,7 @@ std::optional<StartRefusal> ScaleFactorProblem() {
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), scale);
     if (error != std::errc() || end != value.data() + value.size() || std::isnan(scale)) {
         return StartRefusal{Quoted(variable, value) + " is not a number: give a scale such as "
-                                                       "1.5, or unset it",
+                                                      "1.5, or unset it",
                             2};
     }
     if (!(scale >= kLowestScale && scale <= kHighestScale)) {

@@ -34,11 +34,12 @@ constexpr std::size_t kMiB = std::size_t{1} << 20;
 
 // What the program keeps free while it runs, so that its window can be maximised at any time:
 // Qt's picture of a window the size of the screen and its own surface of that size, and room
-// for the events in between. The margins are counted above it.
+// for the events in between, which the heap may have to grow by a whole MiB to hold. The margins
+// are counted above it.
 std::size_t KeptFree(const Rect& screen) {
     const auto picture = static_cast<std::size_t>(screen.width) *
                          static_cast<std::size_t>(screen.height) * sizeof(std::uint32_t);
-    return 2 * picture + kMiB / 4;
+    return 2 * picture + 2 * kMiB;
 }
 
 // The address space the process has mapped now, from /proc/PID/statm.
@@ -56,13 +57,6 @@ rlimit LimitAddressSpace(pid_t pid, rlim_t bytes) {
     const rlimit limited{bytes, old.rlim_max};
     EXPECT_EQ(prlimit(pid, RLIMIT_AS, &limited, nullptr), 0);
     return old;
-}
-
-// Whether the circle of the starting size centred at at, in client coordinates, is on the screen.
-bool CircleShowsAt(const XSession& x, const Rect& client, Point at) {
-    const Rect box = CircleBox(at, 10);
-    const Rect around = Rect::FromCorners(box.x - 2, box.y - 2, box.Right() + 2, box.Bottom() + 2);
-    return static_cast<bool>(HasCircle(x.Grab(around, {client.x, client.y}), Circle{at}));
 }
 
 // The margin above what the program needs and keeps free, and when the limit is set: while the

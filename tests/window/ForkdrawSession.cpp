@@ -1,6 +1,8 @@
 // Starting forkdraw on its own X server and the user's actions on its window.
 #include "ForkdrawSession.h"
 
+#include "FigureChecks.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -53,6 +55,12 @@ const std::vector<Rect>& layout::Controls() {
     return controls;
 }
 
+bool CircleShowsAt(const XSession& x, const Rect& client, Point at) {
+    const Rect box = CircleBox(at, 10);
+    const Rect around = Rect::FromCorners(box.x - 2, box.y - 2, box.Right() + 2, box.Bottom() + 2);
+    return static_cast<bool>(HasCircle(x.Grab(around, {client.x, client.y}), Circle{at}));
+}
+
 Point Centre(const Rect& r) {
     return {r.x + r.width / 2, r.y + r.height / 2};
 }
@@ -60,14 +68,18 @@ Point Centre(const Rect& r) {
 ForkdrawSession::ForkdrawSession(WindowManager manager,
                                  const std::vector<std::pair<std::string, std::string>>& settings,
                                  const std::vector<std::string>& launcher)
+    : ForkdrawSession(manager, StartOptions{settings, launcher, {}, kTestScreen}) {}
+
+ForkdrawSession::ForkdrawSession(WindowManager manager, const StartOptions& options)
     : dir_(MakeTemporaryDirectory()) {
-    x_ = std::make_unique<XSession>(manager, dir_);
+    x_ = std::make_unique<XSession>(manager, dir_, options.screen);
     Environment environment = ProgramEnvironment(x_->DisplayName(), dir_);
-    for (const auto& [name, value] : settings) {
+    for (const auto& [name, value] : options.settings) {
         environment.Set(name, value);
     }
-    std::vector<std::string> command = launcher;
+    std::vector<std::string> command = options.launcher;
     command.emplace_back(FORKDRAW_EXE);
+    command.insert(command.end(), options.arguments.begin(), options.arguments.end());
     program_ = std::make_unique<ChildProcess>(command, environment, dir_ / "forkdraw.log");
     WaitForMainWindow();
 }
@@ -103,7 +115,7 @@ void ForkdrawSession::WaitForMainWindow() {
             const XWindow keyboard = x_->KeyboardWindow();
             const bool framed = x_->Frame(main_).has_value();
             // Without a manager the keyboard follows the pointer until the program takes the focus.
-            const bool takesKeys = x_->Manager() == WindowManager::Openbox
+            const bool takesKeys = x_->Manager() != WindowManager::Absent
                                        ? keyboard == main_ && framed
                                        : keyboard == main_ || x_->KeyboardFollowsPointer();
             const Rect area = x_->ClientArea(main_);
@@ -249,13 +261,16 @@ void ForkdrawSession::Report(const std::string& testName) const {
     std::replace_if(
         file.begin(), file.end(), [](char c) { return c == '/' || c == '.'; }, '_');
     const std::filesystem::path screen = std::filesystem::current_path() / (file + ".ppm");
-    x_->Grab(x_->Screen()).Save(screen);
-    std::cerr << "The screen when " << testName << " failed: " << screen.string() << '\n' << Logs();
+    if (x_->Serving()) {
+        x_->Grab(x_->Screen()).Save(screen);
+        std::cerr << "The screen when " << testName << " failed: " << screen.string() << '\n';
+    }
+    std::cerr << Logs();
 }
 
 std::string ForkdrawSession::Logs() const {
     std::string logs;
-    for (const char* log : {"forkdraw.log", "openbox.log", "xvfb.log"}) {
+    for (const char* log : {"forkdraw.log", "openbox.log", "fluxbox.log", "xvfb.log"}) {
         const std::string text = ReadTextFile(dir_ / log);
         if (!text.empty()) {
             logs += "--- " + std::string(log) + " ---\n" + text + '\n';

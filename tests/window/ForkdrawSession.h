@@ -42,6 +42,20 @@ constexpr int drawingLeft = 136;
 [[nodiscard]] Environment ProgramEnvironment(const std::string& display,
                                              const std::filesystem::path& dir);
 
+// How forkdraw is started: variables set in its environment, such as a scale factor; a command
+// that starts it in its place by exec, such as prlimit with a limit; its arguments; and the
+// size of the server's screen.
+struct StartOptions {
+    std::vector<std::pair<std::string, std::string>> settings;
+    std::vector<std::string> launcher;
+    std::vector<std::string> arguments;
+    Rect screen = kTestScreen;
+};
+
+// Whether the circle of the starting size centred at at, in the coordinates of the client area
+// client, is on the screen.
+[[nodiscard]] bool CircleShowsAt(const XSession& x, const Rect& client, Point at);
+
 class ForkdrawSession {
 public:
     // Starts the server, the window manager when asked for, and forkdraw; returns once the
@@ -51,6 +65,7 @@ public:
     explicit ForkdrawSession(WindowManager manager,
                              const std::vector<std::pair<std::string, std::string>>& settings = {},
                              const std::vector<std::string>& launcher = {});
+    ForkdrawSession(WindowManager manager, const StartOptions& options);
     ~ForkdrawSession();
     ForkdrawSession(const ForkdrawSession&) = delete;
     ForkdrawSession& operator=(const ForkdrawSession&) = delete;

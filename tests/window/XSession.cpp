@@ -5,8 +5,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -87,13 +89,41 @@ KeyCode CodeOf(Display* display, std::string_view name) {
 } // namespace
 
 std::ostream& operator<<(std::ostream& out, WindowManager manager) {
-    return out << (manager == WindowManager::Openbox ? "Openbox" : "NoWindowManager");
+    switch (manager) {
+    case WindowManager::Openbox:
+        return out << "Openbox";
+    case WindowManager::Fluxbox:
+        return out << "Fluxbox";
+    case WindowManager::Absent:
+        break;
+    }
+    return out << "NoWindowManager";
 }
 
-XSession::XSession(WindowManager manager, const std::filesystem::path& dir) : manager_(manager) {
+bool Installed(WindowManager manager) {
+    const char* const program = manager == WindowManager::Openbox   ? "openbox"
+                                : manager == WindowManager::Fluxbox ? "fluxbox"
+                                                                    : nullptr;
+    if (program == nullptr) {
+        return true;
+    }
+    const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    std::string_view rest = path;
+    while (!rest.empty()) {
+        const std::string_view folder = rest.substr(0, rest.find(':'));
+        if (!folder.empty() && access((std::string(folder) + "/" + program).c_str(), X_OK) == 0) {
+            return true;
+        }
+        rest.remove_prefix(std::min(rest.size(), folder.size() + 1));
+    }
+    return false;
+}
+
+XSession::XSession(WindowManager manager, const std::filesystem::path& dir, Rect screen)
+    : manager_(manager) {
     XSetErrorHandler(IgnoreXErrors);
-    StartServer(dir);
-    if (manager_ == WindowManager::Openbox) {
+    StartServer(dir, screen);
+    if (manager_ != WindowManager::Absent) {
         StartManager(dir);
     }
     clipboardWindow_ =
@@ -110,16 +140,25 @@ XSession::~XSession() {
     server_.reset();
 }
 
-void XSession::StartServer(const std::filesystem::path& dir) {
+void XSession::EndServer() {
+    if (display_ != nullptr) {
+        XCloseDisplay(display_);
+        display_ = nullptr;
+    }
+    server_.reset();
+}
+
+void XSession::StartServer(const std::filesystem::path& dir, const Rect& screen) {
     std::array<int, 2> pipe{-1, -1};
     if (pipe2(pipe.data(), O_CLOEXEC) != 0) {
         throw std::runtime_error(std::string("pipe2: ") + std::strerror(errno));
     }
     // 96 dots per inch keeps Qt at a device pixel ratio of 1: one canvas pixel, one screen pixel.
-    // The screen holds the whole window at the designed place at a scale factor of 1.5 too.
     server_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipe[1]), "-screen", "0",
-                                 "1920x1200x24", "-dpi", "96", "-nolisten", "tcp", "-noreset"},
+                                 std::to_string(screen.width) + "x" +
+                                     std::to_string(screen.height) + "x24",
+                                 "-dpi", "96", "-nolisten", "tcp", "-noreset"},
         Environment::Inherited(), dir / "xvfb.log", pipe[1]);
     close(pipe[1]);
     try {
@@ -146,16 +185,24 @@ void XSession::StartServer(const std::filesystem::path& dir) {
 }
 
 void XSession::StartManager(const std::filesystem::path& dir) {
-    const std::filesystem::path config = dir / "openbox-rc.xml";
-    std::ofstream(config) << openboxConfig;
     Environment environment = Environment::Inherited();
     environment.Set("DISPLAY", name_)
         .Set("HOME", dir.string())
         .Set("XDG_CONFIG_HOME", (dir / "config").string())
         .Set("XDG_CACHE_HOME", (dir / "cache").string());
-    windowManager_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"openbox", "--sm-disable", "--config-file", config.string()},
-        environment, dir / "openbox.log");
+    const std::string program = manager_ == WindowManager::Openbox ? "openbox" : "fluxbox";
+    std::vector<std::string> command;
+    if (manager_ == WindowManager::Openbox) {
+        const std::filesystem::path config = dir / "openbox-rc.xml";
+        std::ofstream(config) << openboxConfig;
+        command = {"openbox", "--sm-disable", "--config-file", config.string()};
+    } else {
+        // Its own defaults, written into the private home on its first start: click to focus,
+        // new windows focused, and a toolbar along the bottom that the work area leaves out.
+        command = {"fluxbox"};
+    }
+    const std::filesystem::path log = dir / (program + ".log");
+    windowManager_ = std::make_unique<ChildProcess>(command, environment, log);
     // A manager announces itself with a check window that names itself, early in its start;
     // a window mapped before it is ready can go unmanaged, never shown. So it is ready once it
     // has framed and shown a window of the test's own, asked again until it does.
@@ -182,14 +229,22 @@ void XSession::StartManager(const std::filesystem::path& dir) {
     XDestroyWindow(display_, probe);
     Sync();
     if (!managing) {
-        throw std::runtime_error("openbox did not start managing windows: " +
-                                 ReadTextFile(dir / "openbox.log"));
+        throw std::runtime_error(program + " did not start managing windows: " + ReadTextFile(log));
     }
 }
 
 Rect XSession::Screen() const {
     return {0, 0, DisplayWidth(display_, DefaultScreen(display_)),
             DisplayHeight(display_, DefaultScreen(display_))};
+}
+
+Rect XSession::WorkArea() const {
+    const std::vector<long> area = Longs(DefaultRootWindow(display_), "_NET_WORKAREA");
+    if (manager_ == WindowManager::Absent || area.size() < 4) {
+        return Screen();
+    }
+    return {static_cast<int>(area[0]), static_cast<int>(area[1]), static_cast<int>(area[2]),
+            static_cast<int>(area[3])};
 }
 
 unsigned long XSession::Intern(const char* name) const {
@@ -303,7 +358,7 @@ std::optional<FrameExtents> XSession::Frame(Window window) const {
 }
 
 XWindow XSession::KeyboardWindow() const {
-    if (manager_ == WindowManager::Openbox) {
+    if (manager_ != WindowManager::Absent) {
         const std::vector<long> active = Longs(DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW");
         return active.empty() ? None : static_cast<Window>(active.front());
     }

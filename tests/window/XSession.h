@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-enum class WindowManager { Openbox, Absent };
+enum class WindowManager { Openbox, Fluxbox, Absent };
 
 // An X window's id, as Xlib's Window is; Xlib's own header stays out of the tests, whose
 // macros (None, Bool, Status) clash with GoogleTest's names.
@@ -39,11 +39,18 @@ struct FrameExtents {
     long bottom = 0;
 };
 
+// The screen the tests' server has unless a test asks for another: it holds the whole window at
+// the designed place at a scale factor of 1.5 too.
+constexpr Rect kTestScreen{0, 0, 1920, 1200};
+
+// Whether the window manager's program is installed; a test of one that is not is skipped.
+[[nodiscard]] bool Installed(WindowManager manager);
+
 class XSession {
 public:
-    // Starts the server, and the window manager when asked for, and waits until both serve.
-    // Their logs go to dir.
-    XSession(WindowManager manager, const std::filesystem::path& dir);
+    // Starts the server with a screen of the size of screen, and the window manager when asked
+    // for, and waits until both serve. Their logs go to dir.
+    XSession(WindowManager manager, const std::filesystem::path& dir, Rect screen = kTestScreen);
     ~XSession();
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
@@ -54,6 +61,12 @@ public:
     [[nodiscard]] const std::string& DisplayName() const { return name_; }
     [[nodiscard]] WindowManager Manager() const { return manager_; }
     [[nodiscard]] Rect Screen() const;
+    // The part of the screen that windows are placed on: _NET_WORKAREA, less the manager's panels;
+    // the whole screen without a manager.
+    [[nodiscard]] Rect WorkArea() const;
+    // Ends the X server under its clients, as a session that ends or a remote link that drops.
+    void EndServer();
+    [[nodiscard]] bool Serving() const { return display_ != nullptr; }
 
     // The viewable top-level windows whose _NET_WM_PID is pid, the bottom of the stack first.
     [[nodiscard]] std::vector<XWindow> WindowsOf(pid_t pid) const;
@@ -109,7 +122,7 @@ public:
     [[nodiscard]] std::optional<std::string> ClipboardText(std::chrono::milliseconds within);
 
 private:
-    void StartServer(const std::filesystem::path& dir);
+    void StartServer(const std::filesystem::path& dir, const Rect& screen);
     void StartManager(const std::filesystem::path& dir);
     [[nodiscard]] unsigned long Intern(const char* name) const;
     [[nodiscard]] std::optional<std::vector<unsigned char>>

@@ -73,7 +73,9 @@ std::optional<GeometryRequest> ParseGeometry(const QString& text) {
         return std::nullopt;
     }
     // Eight digits at most, so that every sum below stays far inside int.
-    const auto number = [&](int group) { return std::min(match.captured(group).toInt(), QWIDGETSIZE_MAX); };
+    const auto number = [&](int group) {
+        return std::min(match.captured(group).toInt(), QWIDGETSIZE_MAX);
+    };
     GeometryRequest request;
     if (match.hasCaptured(1)) {
         request.width = number(1);

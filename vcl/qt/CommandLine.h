@@ -11,9 +11,9 @@
 
 // The window system that Qt's own options ask for; empty where the option is not given.
 struct DisplayRequest {
-    QString platform;   // -platform
-    QString display;    // -display, the X display
-    QString pluginPath; // -platformpluginpath
+    QString platform;                        // -platform
+    QString display;                         // -display, the X display
+    QString pluginPath;                      // -platformpluginpath
     std::optional<GeometryRequest> geometry; // -geometry or -qwindowgeometry
 };
 

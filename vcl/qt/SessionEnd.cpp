@@ -82,8 +82,7 @@ void EndProgram(const QString& problem, int status) noexcept {
 }
 
 void EndWhenDisplayIsLost(const QString& xDisplay) {
-    lostDisplayLine =
-        QStringLiteral("lost the connection to %1").arg(DisplayDescription(xDisplay));
+    lostDisplayLine = QStringLiteral("lost the connection to %1").arg(DisplayDescription(xDisplay));
     previousHandler = qInstallMessageHandler(WatchMessage);
     static const bool registered = std::atexit(EndIfLoopRunning) == 0;
     static_cast<void>(registered);

@@ -41,8 +41,8 @@ inline QRect FormBounds(int left, int top, int width, int height) {
 inline QRect FitToArea(const QRect& wanted, const QRect& area) {
     const QSize size = wanted.size().boundedTo(area.size());
     return {std::clamp(wanted.x(), area.left(), area.left() + area.width() - size.width()),
-            std::clamp(wanted.y(), area.top(), area.top() + area.height() - size.height()), size.width(),
-            size.height()};
+            std::clamp(wanted.y(), area.top(), area.top() + area.height() - size.height()),
+            size.width(), size.height()};
 }
 
 // Qt's -geometry and -qwindowgeometry, as X writes them: WIDTHxHEIGHT+X+Y, each half optional.
@@ -70,8 +70,9 @@ inline QRect RequestedOuter(const GeometryRequest& request, QRect designed, cons
     }
     designed.setSize(designed.size().boundedTo(available.size()).expandedTo(QSize(1, 1)));
     if (request.x) {
-        designed.moveLeft(request.fromRight ? screen.left() + screen.width() - designed.width() - *request.x
-                                            : screen.left() + *request.x);
+        designed.moveLeft(request.fromRight
+                              ? screen.left() + screen.width() - designed.width() - *request.x
+                              : screen.left() + *request.x);
     }
     if (request.y) {
         designed.moveTop(request.fromBottom
