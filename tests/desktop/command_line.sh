@@ -42,6 +42,8 @@ cases=(
   "unknown single-dash option|x||-bogus|2||^forkdraw: unknown option '-bogus'\\\\$hint\$"
   "option without its value|none||-platform|2||^forkdraw: missing value after '-platform'\\\\$hint\$"
   "stray argument|none||picture.png|2||^forkdraw: unexpected argument 'picture.png'\\\\$hint\$"
+  "geometry that is none|none||-geometry 600x|2||^forkdraw: invalid geometry '600x' \\(give WIDTHxHEIGHT\\+X\\+Y, [^\\\\]*\\)\\\\$hint\$"
+  "geometry|x||-geometry 600x400+20+30|runs||"
   "no option|x|||runs||"
   "Qt options|x||-reverse -style fusion -name drawer|runs||"
   "offscreen platform|none||-platform offscreen|runs||"

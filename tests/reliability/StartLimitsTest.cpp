@@ -5,11 +5,14 @@
 #include "ForkdrawSession.h"
 
 #include <chrono>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -148,6 +151,37 @@ TEST(StartLimitsTest, EveryStartOpensAWorkingWindowOrSaysWhyNot) {
         }
         EXPECT_TRUE(program.Running());
     }
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+}
+
+// A session bus that takes the connection and never says a word, as a hung bus does: the window
+// still comes up within the bound, and one line says the bus was left out.
+TEST(StartLimitsTest, ASilentSessionBusDoesNotHoldTheStart) {
+    const std::filesystem::path dir = MakeTemporaryDirectory();
+    XSession x(WindowManager::Absent, dir);
+    const std::filesystem::path bus = dir / "silent-bus";
+    // Listening is enough: the kernel queues each connection, and nothing reads it.
+    const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(bus.string().size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, bus.c_str(), bus.string().size());
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 16), 0);
+
+    Environment environment = ProgramEnvironment(x.DisplayName(), dir);
+    environment.Set("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + bus.string());
+    const std::filesystem::path log = dir / "forkdraw.log";
+    ChildProcess program({FORKDRAW_EXE}, environment, log);
+    EXPECT_TRUE(PollUntil(kStartBound, [&] { return !x.WindowsOf(program.Pid()).empty(); }))
+        << ReadTextFile(log);
+    const std::vector<std::string> lines = Lines(ReadTextFile(log));
+    ASSERT_EQ(lines.size(), 1U) << ReadTextFile(log);
+    EXPECT_EQ(lines.front(), "forkdraw: the session bus at " + bus.string() +
+                                 " does not answer; going on without it, and so without "
+                                 "accessibility");
+    close(listener);
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
 }

@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
-#include <QRegularExpression>
+#include <QLibrary>
+#include <QtGui/qguiapplication_platform.h>
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,6 +15,11 @@ QByteArray endingName;
 QString lostDisplayLine;
 QtMessageHandler previousHandler = nullptr;
 std::atomic<bool> loopRunning = false;
+
+// Qt's own X connection, and libxcb's check of it, loaded as DisplayProbe loads it.
+using XHasError = int (*)(void*);
+void* xConnection = nullptr;
+XHasError xHasError = nullptr;
 
 // The display as the user named it, for the line that says it was lost.
 QString DisplayDescription(const QString& xDisplay) {
@@ -29,10 +36,9 @@ QString DisplayDescription(const QString& xDisplay) {
     return QStringLiteral("the display (%1)").arg(platform);
 }
 
-// xcb's codes for a broken connection, as Qt reports them: "(error 3)", "(code 7)".
-QString XcbReason(const QString& text) {
-    static const QRegularExpression code(QStringLiteral(R"(\((?:error|code) (\d+)\))"));
-    switch (code.match(text).captured(1).toInt()) {
+// xcb's codes for a broken connection.
+QString XcbReason(int code) {
+    switch (code) {
     case 3:
         return QStringLiteral("out of memory");
     case 7:
@@ -42,10 +48,13 @@ QString XcbReason(const QString& text) {
     }
 }
 
+// Qt says so and calls exit(1) once it notices; what it says before that, about requests that
+// failed on the way, is about the same loss.
 void WatchMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    // Qt's plugins say so and call exit(1) right after.
-    if (text.startsWith(QLatin1String("The X11 connection broke"))) {
-        EndProgram(QStringLiteral("%1 (%2)").arg(lostDisplayLine, XcbReason(text)));
+    if (xConnection != nullptr) {
+        if (const int code = xHasError(xConnection); code != 0) {
+            EndProgram(QStringLiteral("%1 (%2)").arg(lostDisplayLine, XcbReason(code)));
+        }
     }
     if (text.startsWith(QLatin1String("The Wayland connection"))) {
         EndProgram(lostDisplayLine);
@@ -83,7 +92,15 @@ void EndProgram(const QString& problem, int status) noexcept {
 
 void EndWhenDisplayIsLost(const QString& xDisplay) {
     lostDisplayLine = QStringLiteral("lost the connection to %1").arg(DisplayDescription(xDisplay));
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>(); x11 != nullptr) {
+        xHasError = reinterpret_cast<XHasError>(
+            QLibrary::resolve(QStringLiteral("xcb"), 1, "xcb_connection_has_error"));
+        xConnection = xHasError != nullptr ? x11->connection() : nullptr;
+    }
     previousHandler = qInstallMessageHandler(WatchMessage);
+    // A request written to a server that has just gone would otherwise end the process with
+    // SIGPIPE, before the connection could report the loss.
+    std::signal(SIGPIPE, SIG_IGN);
     static const bool registered = std::atexit(EndIfLoopRunning) == 0;
     static_cast<void>(registered);
 }

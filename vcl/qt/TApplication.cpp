@@ -3,6 +3,7 @@
 
 #include "../AddressSpace.h"
 #include "../EventGuard.h"
+#include "../SessionBus.h"
 #include "../StartChecks.h"
 #include "CommandLine.h"
 #include "DisplayProbe.h"
@@ -200,6 +201,9 @@ void TApplication::Initialize(int& argc, char** argv, const TProgramInfo& progra
     }
     if (const QString problem = DisplayProblem(request, name); !problem.isEmpty()) {
         EndProgram(problem);
+    }
+    if (const std::optional<std::string> notice = LeaveOutSilentSessionBus(); notice) {
+        PrintProblem(title_, notice->c_str());
     }
     // Qt keeps argc and argv for the life of the application and takes its own options out.
     static int qtArgc = argc;
