@@ -2,7 +2,8 @@
 # Starts forkdraw in a desktop session of its own, a headless weston or an Xvfb server, and
 # checks that the session can match the window to its menu entry (and so to its icon and name).
 # On Wayland the compositor then closes the window as a user's click on its close button would,
-# and the program must end with status 0.
+# and the program must end with status 0; a second compositor is then ended under a running
+# forkdraw, which must end with status 1 and one line naming the display.
 # Usage: session.sh wayland|x11 FORKDRAW FILE.desktop WESTON_MODULE
 set -euo pipefail
 session=$1
@@ -71,6 +72,30 @@ wayland() {
   }
 }
 
+# The compositor going away under the program, as when the user's session ends.
+wayland_lost() {
+  local socket=forkdraw-lost compositor code=0
+  weston --backend=headless-backend.so --use-pixman --socket="$socket" --no-config \
+    --idle-time=0 >/dev/null 2>"$scratch/weston-lost.log" &
+  compositor=$!
+  pids+=("$compositor")
+  if ! within 10 test -S "$scratch/$socket"; then
+    fail "the second weston did not open its socket"
+    return
+  fi
+  WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland "$forkdraw" 2>"$scratch/forkdraw-lost.log" &
+  local program=$!
+  sleep 2
+  kill "$compositor"
+  within 10 sh -c "! kill -0 $program 2>/dev/null" || true
+  wait "$program" || code=$?
+  [ "$code" -eq 1 ] || fail "forkdraw ended with status $code when its compositor went away"
+  grep -qx "forkdraw: lost the connection to Wayland display '$socket'" "$scratch/forkdraw-lost.log" &&
+    [ "$(grep -c . "$scratch/forkdraw-lost.log")" -eq 1 ] ||
+    fail "not one line naming the display"
+  [ "$status" -eq 0 ] || show "$scratch/forkdraw-lost.log"
+}
+
 x11() {
   local expected window wmclass
   expected=$(sed -n 's/^StartupWMClass=//p' "$desktop")
@@ -98,7 +123,10 @@ x11() {
 }
 
 case $session in
-wayland) wayland ;;
+wayland)
+  wayland
+  wayland_lost
+  ;;
 x11) x11 ;;
 *)
   echo "usage: $0 wayland|x11 FORKDRAW FILE.desktop WESTON_MODULE" >&2
