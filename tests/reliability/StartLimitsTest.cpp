@@ -51,7 +51,7 @@ std::vector<std::string> AsUserWithProcessLimit(int processes) {
 std::vector<StartCase> Cases() {
     const char* const scale = "forkdraw: QT_SCALE_FACTOR='.*' is not a usable scale: .*";
     const char* const noNumber = "forkdraw: QT_SCALE_FACTOR='.*' is not a number: .*";
-    const char* const files = "forkdraw: too few file descriptors: .* raise it \\(ulimit -n\\)";
+    const char* const files = R"(forkdraw: too few file descriptors: .* raise it \(ulimit -n\))";
     return {
         {"OneFreeDescriptor", Prlimit("--nofile=6"), {}, 1, files},
         {"EightFreeDescriptors", Prlimit("--nofile=13"), {}, 1, files},
@@ -60,13 +60,13 @@ std::vector<StartCase> Cases() {
          Prlimit("--stack=65536"),
          {},
          1,
-         "forkdraw: the stack is limited to 64 KiB, .* raise it \\(ulimit -s\\)"},
+         R"(forkdraw: the stack is limited to 64 KiB, .* raise it \(ulimit -s\))"},
         {"Stack1MiB", Prlimit("--stack=1048576"), {}, std::nullopt},
         {"NoThreadCanStart",
          AsUserWithProcessLimit(1),
          {},
          1,
-         "forkdraw: cannot start a thread \\(.*\\): .* raise it \\(ulimit -u\\)"},
+         R"(forkdraw: cannot start a thread \(.*\): .* raise it \(ulimit -u\))"},
         {"ScaleZero", {}, {{"QT_SCALE_FACTOR", "0"}}, 1, scale},
         {"ScaleNegative", {}, {{"QT_SCALE_FACTOR", "-1"}}, 1, scale},
         {"ScaleInfinite", {}, {{"QT_SCALE_FACTOR", "inf"}}, 1, scale},

@@ -108,7 +108,7 @@ TEST_P(DisplayLossTest, TheProgramEndsWithOneLineAndStatusOne) {
     ASSERT_EQ(lines.size(), before + 1) << ReadTextFile(Session().Program().Log());
     EXPECT_TRUE(std::regex_match(
         lines.back(),
-        std::regex("forkdraw: lost the connection to X display '" + display + "' \\(.*\\)")))
+        std::regex("forkdraw: lost the connection to X display '" + display + R"(' \(.*\))")))
         << lines.back();
 }
 
