@@ -3,7 +3,11 @@
 
 #include "FormReader.h"
 #include "SysUtils.h"
+#include "TBitmap.h"
+#include "TClipboard.h"
+#include "TMetafile.h"
 
+#include <memory>
 #include <string_view>
 
 extern const std::string_view Unit1_dfm;
@@ -54,4 +58,67 @@ void TForm1::FormPaint(TObject* /*Sender*/) {
 void TForm1::BitBtn1Click(TObject* /*Sender*/) {
     shapes.clear();
     Invalidate();
+}
+
+void TForm1::FormKeyDown(TObject* /*Sender*/, Word& Key, TShiftState Shift) {
+    if (!Shift.Contains(ssCtrl) || Shift.Contains(ssAlt)) {
+        return;
+    }
+    if (Key == 'S' && !Shift.Contains(ssShift)) {
+        Key = 0;
+        SavePicture();
+    } else if (Key == 'C' && Shift.Contains(ssShift)) {
+        Key = 0;
+        CopyPicture();
+    }
+}
+
+void TForm1::DrawPicture(TCanvas* canvas) {
+    canvas->Brush()->Color = Color();
+    canvas->FillRect(TRect(0, 0, ClientWidth(), ClientHeight()));
+    canvas->Brush()->Color = clWhite;
+    for (const auto& shape : shapes) {
+        shape->Draw(canvas);
+    }
+}
+
+void TForm1::SavePicture() {
+    if (!SavePictureDialog1->Execute()) {
+        return;
+    }
+    const String name = SavePictureDialog1->FileName();
+    if (SameText(ExtractFileExt(name), ".svg")) {
+        auto metafile = std::make_unique<TMetafile>();
+        metafile->SetWidth(ClientWidth());
+        metafile->SetHeight(ClientHeight());
+        metafile->SetDescription(Caption());
+        {
+            TMetafileCanvas canvas(metafile.get(), 0);
+            DrawPicture(&canvas);
+        }
+        metafile->SaveToFile(name);
+    } else {
+        auto bitmap = std::make_unique<TBitmap>();
+        bitmap->SetSize(ClientWidth(), ClientHeight());
+        DrawPicture(bitmap->Canvas());
+        bitmap->SaveToFile(name);
+    }
+}
+
+void TForm1::CopyPicture() {
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetSize(ClientWidth(), ClientHeight());
+    DrawPicture(bitmap->Canvas());
+    auto metafile = std::make_unique<TMetafile>();
+    metafile->SetWidth(ClientWidth());
+    metafile->SetHeight(ClientHeight());
+    metafile->SetDescription(Caption());
+    {
+        TMetafileCanvas canvas(metafile.get(), 0);
+        DrawPicture(&canvas);
+    }
+    Clipboard()->Open();
+    Clipboard()->Assign(bitmap.get());
+    Clipboard()->Assign(metafile.get());
+    Clipboard()->Close();
 }

@@ -11,7 +11,9 @@ object Form1: TForm1
   Font.Height = -11
   Font.Name = 'MS Sans Serif'
   Font.Style = []
+  KeyPreview = True
   OnCreate = FormCreate
+  OnKeyDown = FormKeyDown
   OnMouseDown = FormMouseDown
   OnPaint = FormPaint
   PixelsPerInch = 96
@@ -56,5 +58,11 @@ object Form1: TForm1
     Caption = #1054#1095#1080#1089#1090#1082#1072
     TabOrder = 2
     OnClick = BitBtn1Click
+  end
+  object SavePictureDialog1: TSavePictureDialog
+    DefaultExt = 'png'
+    Filter = 'PNG image (*.png)|*.png|SVG drawing (*.svg)|*.svg'
+    Options = [ofOverwritePrompt, ofHideReadOnly, ofEnableSizing]
+    Title = 'Save picture'
   end
 end

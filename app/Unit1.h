@@ -8,6 +8,7 @@
 #include "TEdit.h"
 #include "TForm.h"
 #include "TLabel.h"
+#include "TSavePictureDialog.h"
 
 #include <memory>
 
@@ -20,17 +21,25 @@ public: // Published: Unit1.dfm names these.
     TEdit* Edit1 = nullptr;
     TEdit* Edit2 = nullptr;
     TBitBtn* BitBtn1 = nullptr;
+    TSavePictureDialog* SavePictureDialog1 = nullptr;
     void FormCreate(TObject* Sender);
     void Edit1Change(TObject* Sender);
     void MaskEdit1Change(TObject* Sender);
     void FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void FormPaint(TObject* Sender);
     void BitBtn1Click(TObject* Sender);
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
 
 private:
     Shapes shapes;
     int circleSize;
     int lineLength;
+
+    // The drawing as the window shows it, without the controls: the form's colour, then every
+    // figure in order.
+    void DrawPicture(TCanvas* canvas);
+    void SavePicture();
+    void CopyPicture();
 
     Published PublishedNames();
 

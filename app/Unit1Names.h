@@ -12,11 +12,15 @@ template <class Form> Published Unit1Names(Form& form) {
         .Field("Edit1", form.Edit1)
         .Field("Edit2", form.Edit2)
         .Field("BitBtn1", form.BitBtn1)
+        .Field("SavePictureDialog1", form.SavePictureDialog1)
         .Handler("FormCreate", TNotifyEvent([&form](TObject* s) { form.FormCreate(s); }))
         .Handler("Edit1Change", TNotifyEvent([&form](TObject* s) { form.Edit1Change(s); }))
         .Handler("MaskEdit1Change", TNotifyEvent([&form](TObject* s) { form.MaskEdit1Change(s); }))
         .Handler("FormPaint", TNotifyEvent([&form](TObject* s) { form.FormPaint(s); }))
         .Handler("BitBtn1Click", TNotifyEvent([&form](TObject* s) { form.BitBtn1Click(s); }))
+        .Handler("FormKeyDown", TKeyEvent([&form](TObject* s, Word& key, TShiftState k) {
+                     form.FormKeyDown(s, key, k);
+                 }))
         .Handler("FormMouseDown",
                  TMouseEvent([&form](TObject* s, TMouseButton b, TShiftState k, int x, int y) {
                      form.FormMouseDown(s, b, k, x, y);

@@ -7,6 +7,7 @@
 #include "TEdit.h"
 #include "TForm.h"
 #include "TLabel.h"
+#include "TSavePictureDialog.h"
 #include "Unit1Names.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,7 @@ public:
     TEdit* Edit1 = nullptr;
     TEdit* Edit2 = nullptr;
     TBitBtn* BitBtn1 = nullptr;
+    TSavePictureDialog* SavePictureDialog1 = nullptr;
     void FormCreate(TObject* /*Sender*/) {}
     void Edit1Change(TObject* /*Sender*/) {}
     void MaskEdit1Change(TObject* /*Sender*/) {}
@@ -37,6 +39,7 @@ public:
     void BitBtn1Click(TObject* /*Sender*/) {}
     void FormMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftState /*Shift*/,
                        int /*X*/, int /*Y*/) {}
+    void FormKeyDown(TObject* /*Sender*/, Word& /*Key*/, TShiftState /*Shift*/) {}
 };
 
 [[noreturn]] void Fail(const std::string& failure) {

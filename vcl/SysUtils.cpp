@@ -3,6 +3,7 @@
 
 #include "Exception.h"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 
@@ -24,4 +25,21 @@ std::int32_t StrToInt(std::string_view text) {
 
 String IntToStr(std::int64_t value) {
     return std::to_string(value);
+}
+
+String ExtractFileExt(std::string_view fileName) {
+    const std::size_t slash = fileName.rfind('/');
+    const std::string_view last =
+        slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
+    const std::size_t dot = last.rfind('.');
+    // A leading dot names a hidden file, not an extension.
+    return dot == std::string_view::npos || dot == 0 ? String() : String(last.substr(dot));
+}
+
+bool SameText(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
 }

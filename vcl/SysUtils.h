@@ -1,4 +1,4 @@
-// Conversions between integers and their decimal text.
+// Conversions between integers and their decimal text, and the parts of a file's name.
 #pragma once
 
 #include "String.h"
@@ -11,3 +11,9 @@
 std::int32_t StrToInt(std::string_view text);
 
 String IntToStr(std::int64_t value);
+
+// The extension of a file's name with its dot, ".png", or "" when the last part has none.
+String ExtractFileExt(std::string_view fileName);
+
+// Whether two texts are the same but for the case of their ASCII letters.
+bool SameText(std::string_view a, std::string_view b);

@@ -6,6 +6,8 @@
 #include "LineRasterizer.h"
 #include "SpanBlitter.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 // Every mapped 32-bit coordinate lies where the rasterizers are exact.
@@ -69,5 +71,24 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
                              ColorToPixel(brush_.Color)};
     RasterizeEllipse(scale_.ToDevice(X1), scale_.ToDevice(Y1), scale_.ToDevice(X2),
                      scale_.ToDevice(Y2), style, blitter);
+    Report(blitter.Touched());
+}
+
+void TCanvas::FillRect(const TRect& Rect) {
+    const PixelBuffer* target = Target();
+    if (target == nullptr || Rect.Right <= Rect.Left || Rect.Bottom <= Rect.Top) {
+        return;
+    }
+    SpanBlitter blitter(*target);
+    // Only the rows on the surface are visited, whatever the rectangle's size.
+    const std::int64_t top = std::max<std::int64_t>(scale_.ToDevice(Rect.Top), 0);
+    const std::int64_t bottom =
+        std::min<std::int64_t>(scale_.ToDevice(Rect.Bottom), target->height);
+    const std::int64_t left = scale_.ToDevice(Rect.Left);
+    const std::int64_t right = scale_.ToDevice(Rect.Right);
+    const std::uint32_t colour = ColorToPixel(brush_.Color);
+    for (std::int64_t y = top; y < bottom; ++y) {
+        blitter.Fill(y, left, right, colour);
+    }
     Report(blitter.Touched());
 }

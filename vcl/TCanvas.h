@@ -9,6 +9,8 @@
 //   H²(2x + 1 - 2x0 - W)² + W²(2y + 1 - 2y0 - H)² <= W²H². The pixels of the ellipse with a
 //   4-neighbour outside it are its outline, drawn with the pen; the rest is the fill, drawn
 //   with the brush. No pixel centre lies exactly on the ellipse, so "or on it" never decides.
+// - FillRect(Rect): the pixels of columns Left..Right-1 and rows Top..Bottom-1, with the brush
+//   and no outline; an empty or inverted rectangle draws nothing.
 // - LineTo(X, Y): a line from the current position up to, but not including, (X, Y): for
 //   n = max(|dx|, |dy|) steps i = 0..n-1, the major axis advances one pixel a step and the
 //   minor one sits at the nearest pixel to the exact line, a tie going away from the start.
@@ -30,6 +32,7 @@
 #include "PixelBuffer.h"
 #include "TObject.h"
 #include "TPen.h"
+#include "TRect.h"
 
 #include <cstdint>
 #include <functional>
@@ -48,6 +51,7 @@ public:
     virtual void MoveTo(int X, int Y);
     virtual void LineTo(int X, int Y);
     virtual void Ellipse(int X1, int Y1, int X2, int Y2);
+    virtual void FillRect(const TRect& Rect);
 
 private:
     // The layer points the canvas at its surface, in vcl/qt/Internal.h; until then the canvas

@@ -6,8 +6,13 @@
 
 #include <utility>
 
+class PropertyReader;
+
 class TComponent : public TObject {
 public:
+    // Reads one property of the component's object in a form file; false if the name is not its.
+    virtual bool ReadProperty(const PropertyReader& /*property*/) { return false; }
+
     [[nodiscard]] const String& Name() const { return name_; }
     void SetName(String name) { name_ = std::move(name); }
 

@@ -22,8 +22,7 @@ public:
     [[nodiscard]] int TabOrder() const { return tabOrder_; }
     void SetTabOrder(int value) { tabOrder_ = value; }
 
-    // Reads one property of the control's object in a form file; false if the name is not its.
-    virtual bool ReadProperty(const PropertyReader& property);
+    bool ReadProperty(const PropertyReader& property) override;
     // Once every control of the form file exists: binds the names its properties referred to.
     using ControlLookup = std::function<TControl*(const String& name, int line)>;
     virtual void ResolveNames(const ControlLookup& /*find*/) {}

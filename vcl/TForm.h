@@ -47,19 +47,26 @@ public:
     void Show();
     [[nodiscard]] bool Visible() const;
 
+    // Whether OnKeyDown sees the keys typed in any of the form's controls before the control.
+    [[nodiscard]] bool KeyPreview() const { return keyPreview_; }
+    void SetKeyPreview(bool preview) { keyPreview_ = preview; }
+
     // The controls read from the form file, in the order of the file.
     [[nodiscard]] const std::vector<std::unique_ptr<TControl>>& Controls() const {
         return controls_;
     }
     // Takes a control onto the client area, hidden until it is shown; it ends with the form.
     TControl& InsertControl(std::unique_ptr<TControl> control);
+    // Takes a component that is no control, such as a dialog; it ends with the form.
+    TComponent& InsertComponent(std::unique_ptr<TComponent> component);
 
     // Reads one property of the form's own object in a form file; false if the name is not its.
-    bool ReadProperty(const PropertyReader& property);
+    bool ReadProperty(const PropertyReader& property) override;
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnPaint;
     TMouseEvent OnMouseDown;
+    TKeyEvent OnKeyDown;
 
     // Raises OnCreate once the form is constructed; the application calls it.
     void DoCreate();
@@ -70,6 +77,8 @@ private:
 
     TFont font_;
     TColor color_ = clBtnFace;
+    bool keyPreview_ = false;
     std::vector<std::unique_ptr<TControl>> controls_;
+    std::vector<std::unique_ptr<TComponent>> components_;
     std::unique_ptr<FormWindow> window_;
 };

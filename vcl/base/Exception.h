@@ -22,3 +22,9 @@ class EConvertError : public Exception {
 public:
     using Exception::Exception;
 };
+
+// Raised when a file cannot be written: "Cannot create file "PATH". REASON".
+class EFCreateError : public Exception {
+public:
+    using Exception::Exception;
+};

@@ -64,6 +64,14 @@ const String& PropertyReader::Identifier() const {
     return property_.value.text;
 }
 
+bool PropertyReader::Boolean() const {
+    const String& value = Identifier();
+    if (value != "True" && value != "False") {
+        Fail(value, "not True or False");
+    }
+    return value == "True";
+}
+
 const std::vector<String>& PropertyReader::Set() const {
     ExpectKind(FormValue::Kind::Set, property_.name);
     return property_.value.members;
@@ -86,27 +94,11 @@ TColor PropertyReader::Color() const {
     Fail(name, "unknown colour");
 }
 
-const Published::Method& PropertyReader::Handler() const {
+const Published::Method& PropertyReader::Method() const {
     const String& name = Identifier();
     const Published::Method* method = names_.FindHandler(name);
     if (method == nullptr) {
         Fail(name, "the form publishes no handler of this name");
     }
     return *method;
-}
-
-TNotifyEvent PropertyReader::NotifyEvent() const {
-    const auto* event = std::get_if<TNotifyEvent>(&Handler());
-    if (event == nullptr) {
-        Fail(property_.value.text, "this handler does not fit " + property_.name);
-    }
-    return *event;
-}
-
-TMouseEvent PropertyReader::MouseEvent() const {
-    const auto* event = std::get_if<TMouseEvent>(&Handler());
-    if (event == nullptr) {
-        Fail(property_.value.text, "this handler does not fit " + property_.name);
-    }
-    return *event;
 }

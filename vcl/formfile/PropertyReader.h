@@ -19,16 +19,24 @@ public:
     [[nodiscard]] int Integer() const;
     [[nodiscard]] const String& Text() const;
     [[nodiscard]] const String& Identifier() const;
+    // True or False.
+    [[nodiscard]] bool Boolean() const;
     [[nodiscard]] const std::vector<String>& Set() const;
     [[nodiscard]] TColor Color() const;
-    [[nodiscard]] TNotifyEvent NotifyEvent() const;
-    [[nodiscard]] TMouseEvent MouseEvent() const;
+    // The handler the value names, which must be of the kind Event.
+    template <class Event> [[nodiscard]] Event Handler() const {
+        const auto* event = std::get_if<Event>(&Method());
+        if (event == nullptr) {
+            Fail(property_.value.text, "this handler does not fit " + property_.name);
+        }
+        return *event;
+    }
 
     [[noreturn]] void Fail(std::string_view word, std::string_view what) const;
 
 private:
     void ExpectKind(FormValue::Kind kind, std::string_view what) const;
-    [[nodiscard]] const Published::Method& Handler() const;
+    [[nodiscard]] const Published::Method& Method() const;
 
     std::string_view fileName_;
     const FormProperty& property_;

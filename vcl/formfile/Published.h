@@ -12,7 +12,8 @@
 
 class Published {
 public:
-    using Method = std::variant<TNotifyEvent, TMouseEvent>;
+    // Every kind of event a form file can bind, declared here and nowhere else.
+    using Method = std::variant<TNotifyEvent, TMouseEvent, TKeyEvent>;
 
     // className is the form's class as its form file names it, "TForm1" say.
     explicit Published(String className) : className_(std::move(className)) {}

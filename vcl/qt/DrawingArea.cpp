@@ -3,6 +3,7 @@
 
 #include "../EventGuard.h"
 #include "Internal.h"
+#include "ShiftState.h"
 #include "WidgetGeometry.h"
 
 #include <QGuiApplication>
@@ -34,28 +35,9 @@ std::optional<TMouseButton> ButtonOf(Qt::MouseButton button) {
     }
 }
 
-struct ShiftFlag {
-    Qt::KeyboardModifier key;
-    Qt::MouseButton button;
-    TShiftStateEnum member;
-};
-
-constexpr ShiftFlag shiftFlags[] = {
-    {Qt::ShiftModifier, Qt::NoButton, ssShift}, {Qt::ControlModifier, Qt::NoButton, ssCtrl},
-    {Qt::AltModifier, Qt::NoButton, ssAlt},     {Qt::NoModifier, Qt::LeftButton, ssLeft},
-    {Qt::NoModifier, Qt::RightButton, ssRight}, {Qt::NoModifier, Qt::MiddleButton, ssMiddle},
-};
-
 // Every button held at the press, the pressed one included, and the modifier keys.
 TShiftState ShiftOf(const QMouseEvent& event, bool doubleClick) {
-    TShiftState shift;
-    const Qt::MouseButtons buttons = event.buttons() | event.button();
-    for (const ShiftFlag& flag : shiftFlags) {
-        if ((flag.key != Qt::NoModifier && event.modifiers().testFlag(flag.key)) ||
-            (flag.button != Qt::NoButton && buttons.testFlag(flag.button))) {
-            shift << flag.member;
-        }
-    }
+    TShiftState shift = ShiftOf(event.modifiers(), event.buttons() | event.button());
     if (doubleClick) {
         shift << ssDouble;
     }

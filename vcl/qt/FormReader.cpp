@@ -4,6 +4,7 @@
 #include "../TBitBtn.h"
 #include "../TEdit.h"
 #include "../TLabel.h"
+#include "../TSavePictureDialog.h"
 #include "FormFile.h"
 #include "FormWindow.h"
 #include "Internal.h"
@@ -20,36 +21,42 @@
 
 namespace {
 
-struct ControlClass {
+// A class a form file may name: a control on the client area, or a component without a window
+// of its own, such as a dialog.
+struct ObjectClass {
     std::string_view name;
-    std::unique_ptr<TControl> (*create)();
+    TComponent& (*insert)(TForm& form);
 };
 
-template <class Control> std::unique_ptr<TControl> Create() {
-    return std::make_unique<Control>();
+template <class Control> TComponent& InsertControl(TForm& form) {
+    return form.InsertControl(std::make_unique<Control>());
+}
+template <class Component> TComponent& InsertComponent(TForm& form) {
+    return form.InsertComponent(std::make_unique<Component>());
 }
 
-constexpr std::array controlClasses{
-    ControlClass{"TLabel", &Create<TLabel>},
-    ControlClass{"TEdit", &Create<TEdit>},
-    ControlClass{"TBitBtn", &Create<TBitBtn>},
+constexpr std::array objectClasses{
+    ObjectClass{"TLabel", &InsertControl<TLabel>},
+    ObjectClass{"TEdit", &InsertControl<TEdit>},
+    ObjectClass{"TBitBtn", &InsertControl<TBitBtn>},
+    ObjectClass{"TSavePictureDialog", &InsertComponent<TSavePictureDialog>},
 };
 
-void ReadControl(TForm& form, std::string_view fileName, const FormObject& object,
-                 const Published& names) {
+void ReadObject(TForm& form, std::string_view fileName, const FormObject& object,
+                const Published& names) {
     const auto* kind =
-        std::find_if(controlClasses.begin(), controlClasses.end(),
-                     [&](const ControlClass& c) { return c.name == object.className; });
-    if (kind == controlClasses.end()) {
+        std::find_if(objectClasses.begin(), objectClasses.end(),
+                     [&](const ObjectClass& c) { return c.name == object.className; });
+    if (kind == objectClasses.end()) {
         ThrowFormError(fileName, object.line, object.className, "unknown class");
     }
     if (!object.children.empty()) {
         ThrowFormError(fileName, object.children.front().line, object.children.front().name,
                        "a " + object.className + " cannot hold other objects");
     }
-    TControl& control = form.InsertControl(kind->create());
-    control.SetName(object.name);
-    if (!names.AssignField(object.name, &control)) {
+    TComponent& component = kind->insert(form);
+    component.SetName(object.name);
+    if (!names.AssignField(object.name, &component)) {
         ThrowFormError(fileName, object.line, object.name,
                        names.HasField(object.name)
                            ? "the form's field of this name is not a " + object.className
@@ -57,11 +64,13 @@ void ReadControl(TForm& form, std::string_view fileName, const FormObject& objec
     }
     for (const FormProperty& property : object.properties) {
         const PropertyReader reader(fileName, property, names);
-        if (!control.ReadProperty(reader)) {
+        if (!component.ReadProperty(reader)) {
             reader.Fail(property.name, "unknown property of " + object.className);
         }
     }
-    WidgetOf(control).show();
+    if (auto* control = dynamic_cast<TControl*>(&component); control != nullptr) {
+        WidgetOf(*control).show();
+    }
 }
 
 void OrderTabs(const std::vector<std::unique_ptr<TControl>>& controls) {
@@ -104,7 +113,7 @@ void ReadForm(TForm& form, std::string_view fileName, std::string_view text,
         if (!seen.insert(child.name).second) {
             ThrowFormError(fileName, child.line, child.name, "a second object of this name");
         }
-        ReadControl(form, fileName, child, names);
+        ReadObject(form, fileName, child, names);
     }
     const auto find = [&](const String& name, int line) -> TControl* {
         for (const auto& control : form.Controls()) {

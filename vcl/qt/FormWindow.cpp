@@ -1,6 +1,9 @@
 // The Qt window of a form: its outer bounds, its frame and its close.
 #include "FormWindow.h"
 
+#include "../EventGuard.h"
+#include "KeyPreview.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -31,6 +34,13 @@ DrawingArea::Host HostOf(TForm& form) {
 
 FormWindow::FormWindow(TForm& form) : area_(new DrawingArea(HostOf(form), this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    new KeyPreview(*this, [&form](Word& key, TShiftState shift) {
+        if (!form.KeyPreview() || !form.OnKeyDown) {
+            return false;
+        }
+        RaiseEvent(form.OnKeyDown, &form, key, shift);
+        return key == 0;
+    });
 }
 
 void FormWindow::SetOuterBounds(const QRect& bounds) {

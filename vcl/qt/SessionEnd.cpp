@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
@@ -79,6 +80,14 @@ void SetEndingName(const QString& programName) {
 }
 
 void EndProgram(const QString& problem, int status) noexcept {
+    // The display's loss may be noticed on Qt's event thread and on the main thread at once;
+    // the first says it, and the other waits for the end.
+    static std::atomic_flag ending = ATOMIC_FLAG_INIT;
+    if (ending.test_and_set()) {
+        for (;;) {
+            pause();
+        }
+    }
     // Straight to the stream and flushed: no destructor runs after this.
     if (!endingName.isEmpty()) {
         std::fputs(endingName.constData(), stderr);

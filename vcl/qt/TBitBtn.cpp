@@ -34,7 +34,7 @@ bool TBitBtn::ReadProperty(const PropertyReader& property) {
     if (name == "Caption") {
         SetCaption(property.Text());
     } else if (name == "OnClick") {
-        OnClick = property.NotifyEvent();
+        OnClick = property.Handler<TNotifyEvent>();
     } else {
         return TControl::ReadProperty(property);
     }

@@ -37,7 +37,7 @@ void TEdit::SetText(const String& text) {
 bool TEdit::ReadProperty(const PropertyReader& property) {
     const String& name = property.Name();
     if (name == "OnChange") {
-        OnChange = property.NotifyEvent();
+        OnChange = property.Handler<TNotifyEvent>();
     } else if (name == "Text") {
         SetText(property.Text());
     } else {

@@ -59,6 +59,7 @@ TForm::TForm(TComponent* /*Owner*/) : window_(std::make_unique<FormWindow>(*this
 TForm::~TForm() {
     // Controls go first: their widgets are children of the window.
     controls_.clear();
+    components_.clear();
 }
 
 int TForm::Left() const {
@@ -146,11 +147,15 @@ bool TForm::ReadProperty(const PropertyReader& property) {
         // The design density of the layout; the layout is kept in logical pixels as it is.
         static_cast<void>(property.Integer());
     } else if (name == "OnCreate") {
-        OnCreate = property.NotifyEvent();
+        OnCreate = property.Handler<TNotifyEvent>();
     } else if (name == "OnPaint") {
-        OnPaint = property.NotifyEvent();
+        OnPaint = property.Handler<TNotifyEvent>();
+    } else if (name == "KeyPreview") {
+        SetKeyPreview(property.Boolean());
+    } else if (name == "OnKeyDown") {
+        OnKeyDown = property.Handler<TKeyEvent>();
     } else if (name == "OnMouseDown") {
-        OnMouseDown = property.MouseEvent();
+        OnMouseDown = property.Handler<TMouseEvent>();
     } else {
         TFont font = font_;
         if (!ReadFontProperty(property, font)) {
@@ -165,4 +170,9 @@ TControl& TForm::InsertControl(std::unique_ptr<TControl> control) {
     WidgetOf(*control).setParent(&window_->Area());
     controls_.push_back(std::move(control));
     return *controls_.back();
+}
+
+TComponent& TForm::InsertComponent(std::unique_ptr<TComponent> component) {
+    components_.push_back(std::move(component));
+    return *components_.back();
 }

@@ -1,0 +1,74 @@
+// The bitmap's pixels, at the device scale of the main form's screen, and their PNG encoding.
+#include "../TBitmap.h"
+
+#include "../FileReplace.h"
+#include "../TApplication.h"
+#include "DrawingArea.h"
+#include "Internal.h"
+#include "WidgetGeometry.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The device pixels per client pixel of the screen the main form is on, as its surface has them.
+double ScreenRatio() {
+    if (const TForm* main = Application->MainForm(); main != nullptr) {
+        return AreaOf(*main).devicePixelRatioF();
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->devicePixelRatio() : 1.0;
+}
+
+} // namespace
+
+TBitmap::TBitmap() = default;
+TBitmap::~TBitmap() = default;
+
+void TBitmap::SetSize(int width, int height) {
+    const DeviceScale scale = DeviceScale::FromRatio(ScreenRatio());
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    const auto deviceSide = [&](int side) {
+        return static_cast<int>(std::clamp<std::int64_t>(scale.ToDevice(side), 1, kLargestSide));
+    };
+    const QSize device = QSize(deviceSide(width), deviceSide(height)).boundedTo(LargestScreen());
+    const auto count =
+        static_cast<std::size_t>(device.width()) * static_cast<std::size_t>(device.height());
+    auto pixels = std::make_unique_for_overwrite<std::uint32_t[]>(count);
+    std::fill_n(pixels.get(), count, ColorToPixel(clWhite));
+    pixels_ = std::move(pixels);
+    width_ = width;
+    height_ = height;
+    deviceWidth_ = device.width();
+    deviceHeight_ = device.height();
+    scale_ = scale;
+    AttachCanvas(canvas_, {pixels_.get(), deviceWidth_, deviceHeight_, deviceWidth_}, scale_);
+}
+
+String TBitmap::PngData() const {
+    if (pixels_ == nullptr) {
+        return {};
+    }
+    QImage image(reinterpret_cast<const uchar*>(pixels_.get()), deviceWidth_, deviceHeight_,
+                 static_cast<qsizetype>(deviceWidth_) * 4, QImage::Format_RGB32);
+    // 96 dots per inch for each client pixel, as the screen the picture was made for has them.
+    const auto dotsPerMetre = static_cast<int>(std::lround(96.0 * scale_.Ratio() / 0.0254));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        throw std::bad_alloc();
+    }
+    return buffer.data().toStdString();
+}
+
+void TBitmap::SaveToFile(const String& FileName) const {
+    ReplaceFileContents(FileName, PngData());
+}
