@@ -1,6 +1,9 @@
 // The main form on a screen of device pixel ratio 2: logical layout, sharp doubled figures.
 #include "FormHarness.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +37,22 @@ TEST(HighDensityTest, SurfaceIsAtDeviceResolutionAndACircleIsTwiceAsWide) {
             EXPECT_EQ(shown.pixel(x, y), surface.pixel(560 + x, 360 + y)) << x << ',' << y;
         }
     }
+}
+
+// The picture a user keeps is the surface's own device pixels, with the density recorded: twice
+// the client size at a ratio of 2, at 192 dots per inch.
+TEST(HighDensityTest, TheCopiedPictureHasTheSurfacesDevicePixels) {
+    FormHarness ui;
+    ui.Press({Qt::LeftButton}, {300, 200});
+    ui.Key(ui.form->Edit1, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    const QImage image = QImage::fromData(copied->data(QStringLiteral("image/png")), "PNG");
+    EXPECT_EQ(image.size(), ui.Window().size() * 2);
+    EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32),
+              ui.Surface().convertToFormat(QImage::Format_RGB32));
+    EXPECT_NEAR(image.dotsPerMeterX() * 0.0254, 192, 0.5);
+    EXPECT_NEAR(image.dotsPerMeterY() * 0.0254, 192, 0.5);
 }
 
 } // namespace

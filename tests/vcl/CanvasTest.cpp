@@ -71,6 +71,38 @@ TEST(CanvasTest, EmptyBoxesAndShapesOffTheSurfaceDrawNothingAndReportNoDamage) {
     EXPECT_TRUE(picture.damage.empty());
 }
 
+TEST(CanvasTest, FillRectFillsItsColumnsAndRowsWithTheBrushAndNothingElse) {
+    struct Case {
+        TRect rect;
+        DeviceRect filled; // empty: nothing
+    };
+    for (const auto& [rect, filled] : {
+             Case{{2, 3, 7, 5}, {2, 3, 7, 5}},
+             Case{{-5, -5, 3, 2}, {0, 0, 3, 2}},     // clipped at the top-left
+             Case{{15, 18, 100, 100}, {15, 18, 20, 20}}, // and at the bottom-right
+             Case{{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {0, 0, 20, 20}},
+             Case{{7, 5, 2, 3}, {}},                 // inverted
+             Case{{4, 4, 4, 9}, {}},                 // no width
+         }) {
+        Picture picture(20, 20);
+        picture.canvas.Brush()->Color = TColor{0x0000FF};
+        picture.canvas.FillRect(rect);
+        for (int y = 0; y < picture.height; ++y) {
+            for (int x = 0; x < picture.width; ++x) {
+                const bool inside =
+                    x >= filled.left && x < filled.right && y >= filled.top && y < filled.bottom;
+                ASSERT_EQ(picture.At(x, y), inside ? 0xFFFF0000 : paper)
+                    << "at (" << x << ", " << y << ") of " << rect.Left << ", " << rect.Top << ", "
+                    << rect.Right << ", " << rect.Bottom;
+            }
+        }
+        EXPECT_EQ(picture.damage.empty(), filled.IsEmpty());
+        if (!filled.IsEmpty()) {
+            EXPECT_EQ(picture.damage.back(), filled);
+        }
+    }
+}
+
 TEST(CanvasTest, LineStopsBeforeItsEndAndMovesThePen) {
     Picture picture(20, 20);
     picture.canvas.MoveTo(2, 3);

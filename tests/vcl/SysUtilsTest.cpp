@@ -49,4 +49,28 @@ TEST(IntToStrTest, WritesPlainDecimal) {
     EXPECT_EQ(IntToStr(0), "0");
 }
 
+struct FileNameCase {
+    const char* name;
+    const char* extension;
+};
+
+TEST(ExtractFileExtTest, TakesTheLastDotOfTheLastPart) {
+    for (const auto& [name, extension] :
+         {FileNameCase{"picture.png", ".png"}, FileNameCase{"/home/a/picture.SVG", ".SVG"},
+          FileNameCase{"archive.tar.gz", ".gz"}, FileNameCase{"picture", ""},
+          FileNameCase{"/home/a.b/picture", ""}, FileNameCase{".hidden", ""},
+          FileNameCase{"dir/.hidden", ""}, FileNameCase{"trailing.", "."}}) {
+        EXPECT_EQ(ExtractFileExt(name), extension) << name;
+    }
+}
+
+TEST(SameTextTest, IgnoresTheCaseOfAsciiLettersOnly) {
+    EXPECT_TRUE(SameText(".SVG", ".svg"));
+    EXPECT_TRUE(SameText("", ""));
+    EXPECT_FALSE(SameText(".svg", ".svgz"));
+    EXPECT_FALSE(SameText(".png", ".svg"));
+    // Bytes outside ASCII are compared as they are.
+    EXPECT_FALSE(SameText("\xD0\x9F", "\xD0\xBF"));
+}
+
 } // namespace
