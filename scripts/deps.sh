@@ -35,6 +35,7 @@ test    xvfb                xorg-x11-server-Xvfb    xorg-server-xvfb    cmd:Xvfb
 test    openbox             openbox                 openbox             cmd:openbox
 test    fluxbox             fluxbox                 fluxbox             cmd:fluxbox
 test    xdotool             xdotool                 xdotool             cmd:xdotool
+test    xclip               xclip                   xclip               cmd:xclip
 test    x11-utils           xprop                   xorg-xprop          cmd:xprop
 test    libx11-dev          libX11-devel            libx11              pc:x11
 test    libxtst-dev         libXtst-devel           libxtst             pc:xtst

@@ -12,12 +12,14 @@
 #include <vector>
 
 // What the program tells the layer about itself: its name in messages and titles, the version
-// that --version prints, the id of its desktop entry, and a line for --help.
+// that --version prints, the id of its desktop entry, and a line for --help with the keys its
+// window takes, one "KEY  what it does" a line.
 struct TProgramInfo {
     String Name;
     String Version;
     String DesktopId;
     String Description;
+    String Keys;
 };
 
 // An image carried in the program as its pixels: Width times Height ARGB words, alpha in the

@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -101,17 +102,24 @@ std::ostream& operator<<(std::ostream& out, WindowManager manager) {
 }
 
 bool Installed(WindowManager manager) {
-    const char* const program = manager == WindowManager::Openbox   ? "openbox"
-                                : manager == WindowManager::Fluxbox ? "fluxbox"
-                                                                    : nullptr;
-    if (program == nullptr) {
-        return true;
+    switch (manager) {
+    case WindowManager::Openbox:
+        return Installed("openbox");
+    case WindowManager::Fluxbox:
+        return Installed("fluxbox");
+    case WindowManager::Absent:
+        break;
     }
+    return true;
+}
+
+bool Installed(std::string_view program) {
     const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
     std::string_view rest = path;
     while (!rest.empty()) {
         const std::string_view folder = rest.substr(0, rest.find(':'));
-        if (!folder.empty() && access((std::string(folder) + "/" + program).c_str(), X_OK) == 0) {
+        if (!folder.empty() &&
+            access((std::string(folder) + "/" + std::string(program)).c_str(), X_OK) == 0) {
             return true;
         }
         rest.remove_prefix(std::min(rest.size(), folder.size() + 1));
@@ -510,9 +518,18 @@ void XSession::Stroke(std::string_view key, std::initializer_list<std::string_vi
 }
 
 void XSession::Type(std::string_view text) {
+    constexpr std::array<std::pair<char, std::string_view>, 5> named{
+        {{' ', "space"}, {'/', "slash"}, {'.', "period"}, {'-', "minus"}, {',', "comma"}}};
     for (const char c : text) {
-        if (c == ' ') {
-            Stroke("space");
+        const auto* name = std::find_if(named.begin(), named.end(),
+                                        [c](const auto& key) { return key.first == c; });
+        if (name != named.end()) {
+            Stroke(name->second);
+        } else if (c >= 'A' && c <= 'Z') {
+            const char lower = static_cast<char>(c - 'A' + 'a');
+            Stroke(std::string_view(&lower, 1), {"Shift_L"});
+        } else if (c == '_') {
+            Stroke("minus", {"Shift_L"});
         } else if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')) {
             Stroke(std::string_view(&c, 1));
         } else {

@@ -43,7 +43,9 @@ struct FrameExtents {
 // the designed place at a scale factor of 1.5 too.
 constexpr Rect kTestScreen{0, 0, 1920, 1200};
 
-// Whether the window manager's program is installed; a test of one that is not is skipped.
+// Whether a program is on PATH, or the window manager's program; a test that needs one that is
+// not is skipped.
+[[nodiscard]] bool Installed(std::string_view program);
 [[nodiscard]] bool Installed(WindowManager manager);
 
 class XSession {
@@ -109,7 +111,7 @@ public:
     void Key(std::string_view keysym, Press press);
     // One stroke of key with the modifiers held, e.g. Stroke("a", {"Control_L"}).
     void Stroke(std::string_view key, std::initializer_list<std::string_view> modifiers = {});
-    // Strokes of the keys for digits, lower-case letters and spaces.
+    // Strokes of the keys for digits, letters, spaces and the marks of a path.
     void Type(std::string_view text);
 
     // The screen's pixels in area, given relative to origin.

@@ -167,6 +167,13 @@ DisplayRequest ReadCommandLine(int argc, const char* const* argv, const TProgram
         // Qt names the program only once an application object exists, which needs a display.
         QString text = parser.helpText();
         text.replace(0, text.indexOf(u'\n'), QStringLiteral("Usage: %1 [options]").arg(name));
+        if (!program.Keys.empty()) {
+            text += QStringLiteral("\nKeys in the window:\n");
+            for (const QString& line :
+                 QString::fromStdString(program.Keys).split(u'\n', Qt::SkipEmptyParts)) {
+                text += QStringLiteral("  ") + line + u'\n';
+            }
+        }
         Finish(text, stdout, 0);
     }
     if (parser.isSet(version)) {

@@ -225,7 +225,8 @@ void TApplication::Initialize() {
     static int argc = 1;
     static char name[] = "harness";
     static char* argv[] = {name, nullptr};
-    Initialize(argc, argv, {.Name = name, .Version = {}, .DesktopId = {}, .Description = {}});
+    Initialize(argc, argv,
+               {.Name = name, .Version = {}, .DesktopId = {}, .Description = {}, .Keys = {}});
     // A harness never runs the loop that would build it after the first frame.
     BuildErrorBox();
 }
