@@ -64,9 +64,7 @@ protected:
         poll->start();
     }
 
-    void PressCtrlS(TEdit* field) {
-        ui.Key(field, Qt::Key_S, Qt::ControlModifier);
-    }
+    void PressCtrlS(TEdit* field) { ui.Key(field, Qt::Key_S, Qt::ControlModifier); }
 
     [[nodiscard]] QString Path(const QString& name) const { return folder_.filePath(name); }
     [[nodiscard]] QStringList Files() const {
@@ -138,13 +136,15 @@ TEST_P(SaveFormatTest, TheFormatFollowsTheName) {
 
 INSTANTIATE_TEST_SUITE_P(
     , SaveFormatTest,
-    testing::Values(
-        FormatCase{"PngByName", kPng, "picture.png", "picture.png", false},
-        FormatCase{"SvgByNameWhateverTheFilter", kPng, "picture.svg", "picture.svg", true},
-        FormatCase{"SvgInCapitals", kPng, "PICTURE.SVG", "PICTURE.SVG", true},
-        FormatCase{"NoExtensionTakesPng", kPng, "picture", "picture.png", false},
-        FormatCase{"NoExtensionTakesSvg", kSvg, "picture", "picture.svg", true}),
-    [](const testing::TestParamInfo<FormatCase>& tested) { return std::string(tested.param.name); });
+    testing::Values(FormatCase{"PngByName", kPng, "picture.png", "picture.png", false},
+                    FormatCase{"SvgByNameWhateverTheFilter", kPng, "picture.svg", "picture.svg",
+                               true},
+                    FormatCase{"SvgInCapitals", kPng, "PICTURE.SVG", "PICTURE.SVG", true},
+                    FormatCase{"NoExtensionTakesPng", kPng, "picture", "picture.png", false},
+                    FormatCase{"NoExtensionTakesSvg", kSvg, "picture", "picture.svg", true}),
+    [](const testing::TestParamInfo<FormatCase>& tested) {
+        return std::string(tested.param.name);
+    });
 
 TEST_F(SavePictureTest, APlaceThatCannotBeWrittenShowsTheBoxAndTheDrawingGoesOn) {
     const QString path = Path(QStringLiteral("missing/picture.png"));

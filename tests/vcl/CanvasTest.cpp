@@ -78,11 +78,11 @@ TEST(CanvasTest, FillRectFillsItsColumnsAndRowsWithTheBrushAndNothingElse) {
     };
     for (const auto& [rect, filled] : {
              Case{{2, 3, 7, 5}, {2, 3, 7, 5}},
-             Case{{-5, -5, 3, 2}, {0, 0, 3, 2}},     // clipped at the top-left
+             Case{{-5, -5, 3, 2}, {0, 0, 3, 2}},         // clipped at the top-left
              Case{{15, 18, 100, 100}, {15, 18, 20, 20}}, // and at the bottom-right
              Case{{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {0, 0, 20, 20}},
-             Case{{7, 5, 2, 3}, {}},                 // inverted
-             Case{{4, 4, 4, 9}, {}},                 // no width
+             Case{{7, 5, 2, 3}, {}}, // inverted
+             Case{{4, 4, 4, 9}, {}}, // no width
          }) {
         Picture picture(20, 20);
         picture.canvas.Brush()->Color = TColor{0x0000FF};

@@ -5,19 +5,19 @@
 #include "Exception.h"
 #include "Raises.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
-#include <vector>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -99,9 +99,9 @@ TEST_P(FileReplaceFailureTest, SaysWhyAndLeavesNothing) {
     std::ofstream(dir_ / "old.png") << "old";
     const std::vector<std::string> before = Names();
     const fs::path path = dir_ / GetParam().path;
-    EXPECT_TRUE(Raises<EFCreateError>(
-        [&] { ReplaceFileContents(path.string(), "bytes"); },
-        "Cannot create file \"" + path.string() + "\". " + GetParam().reason));
+    EXPECT_TRUE(Raises<EFCreateError>([&] { ReplaceFileContents(path.string(), "bytes"); },
+                                      "Cannot create file \"" + path.string() + "\". " +
+                                          GetParam().reason));
     EXPECT_EQ(Names(), before);
     EXPECT_EQ(Read(dir_ / "old.png"), "old");
 }
@@ -122,9 +122,9 @@ TEST_F(FileReplaceTest, AFolderTheUserMayNotWriteSaysPermissionDenied) {
     fs::create_directory(locked);
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
     const fs::path path = locked / "picture.png";
-    EXPECT_TRUE(Raises<EFCreateError>([&] { ReplaceFileContents(path.string(), "bytes"); },
-                                      "Cannot create file \"" + path.string() +
-                                          "\". Permission denied"));
+    EXPECT_TRUE(
+        Raises<EFCreateError>([&] { ReplaceFileContents(path.string(), "bytes"); },
+                              "Cannot create file \"" + path.string() + "\". Permission denied"));
     fs::permissions(locked, fs::perms::owner_all);
     EXPECT_TRUE(fs::is_empty(locked));
 }

@@ -88,9 +88,9 @@ testing::AssertionResult SameFigures(const QImage& a, const QImage& b, const cha
                 }
             }
             if (!near) {
-                return testing::AssertionFailure() << "the " << aName << " is dark at (" << x
-                                                   << ", " << y << "), the " << bName
-                                                   << " is not, nor next to it";
+                return testing::AssertionFailure()
+                       << "the " << aName << " is dark at (" << x << ", " << y << "), the " << bName
+                       << " is not, nor next to it";
             }
         }
     }
@@ -115,8 +115,8 @@ TEST_P(MetafileTest, HoldsTheCallsInOrderAndRendersWhereTheCanvasDraws) {
 
     QImage raster(kWidth, kHeight, QImage::Format_RGB32);
     TCanvas canvas;
-    AttachCanvas(canvas,
-                 {reinterpret_cast<std::uint32_t*>(raster.bits()), kWidth, kHeight, kWidth}, {});
+    AttachCanvas(canvas, {reinterpret_cast<std::uint32_t*>(raster.bits()), kWidth, kHeight, kWidth},
+                 {});
     Paint(canvas, drawing.figures);
 
     QSvgRenderer renderer(QByteArray::fromStdString(svg));
@@ -133,36 +133,36 @@ TEST_P(MetafileTest, HoldsTheCallsInOrderAndRendersWhereTheCanvasDraws) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drawings, MetafileTest,
-    testing::Values(
-        DrawingCase{"Empty", [](TCanvas&) {}, {}},
-        DrawingCase{"Circle", Figures<CCircle>(50, 40, 10), {kEllipse}},
-        DrawingCase{"LargeCircle", Figures<CCircle>(100, 60, 90), {kEllipse}},
-        DrawingCase{"Fork", Figures<CCLC>(100, 20, 10, 60), {kLine, kEllipse, kLine, kEllipse}},
-        DrawingCase{"WidePen",
-                    [](TCanvas& canvas) {
-                        canvas.Pen()->Width = 3;
-                        CCLC(100, 20, 30, 60).Draw(&canvas);
-                    },
-                    {kLine, kEllipse, kLine, kEllipse}},
-        DrawingCase{"NegativeSettings",
-                    [](TCanvas& canvas) {
-                        CCircle(40, 60, -20).Draw(&canvas);
-                        CCLC(120, 30, -10, -30).Draw(&canvas);
-                    },
-                    {kEllipse, kLine, kEllipse, kLine, kEllipse}},
-        DrawingCase{"HugeSettings",
-                    [](TCanvas& canvas) {
-                        CCircle(80, 50, 300).Draw(&canvas);
-                        CCircle(80, 50, 2000000000).Draw(&canvas);
-                        CCLC(60, 10, 10, INT_MAX).Draw(&canvas);
-                    },
-                    {kEllipse, kEllipse, kLine, kEllipse, kLine, kEllipse}},
-        DrawingCase{"Overlapping",
-                    [](TCanvas& canvas) {
-                        CCircle(60, 60, 40).Draw(&canvas);
-                        CCircle(70, 60, 40).Draw(&canvas);
-                    },
-                    {kEllipse, kEllipse}}),
+    testing::Values(DrawingCase{"Empty", [](TCanvas&) {}, {}},
+                    DrawingCase{"Circle", Figures<CCircle>(50, 40, 10), {kEllipse}},
+                    DrawingCase{"LargeCircle", Figures<CCircle>(100, 60, 90), {kEllipse}},
+                    DrawingCase{
+                        "Fork", Figures<CCLC>(100, 20, 10, 60), {kLine, kEllipse, kLine, kEllipse}},
+                    DrawingCase{"WidePen",
+                                [](TCanvas& canvas) {
+                                    canvas.Pen()->Width = 3;
+                                    CCLC(100, 20, 30, 60).Draw(&canvas);
+                                },
+                                {kLine, kEllipse, kLine, kEllipse}},
+                    DrawingCase{"NegativeSettings",
+                                [](TCanvas& canvas) {
+                                    CCircle(40, 60, -20).Draw(&canvas);
+                                    CCLC(120, 30, -10, -30).Draw(&canvas);
+                                },
+                                {kEllipse, kLine, kEllipse, kLine, kEllipse}},
+                    DrawingCase{"HugeSettings",
+                                [](TCanvas& canvas) {
+                                    CCircle(80, 50, 300).Draw(&canvas);
+                                    CCircle(80, 50, 2000000000).Draw(&canvas);
+                                    CCLC(60, 10, 10, INT_MAX).Draw(&canvas);
+                                },
+                                {kEllipse, kEllipse, kLine, kEllipse, kLine, kEllipse}},
+                    DrawingCase{"Overlapping",
+                                [](TCanvas& canvas) {
+                                    CCircle(60, 60, 40).Draw(&canvas);
+                                    CCircle(70, 60, 40).Draw(&canvas);
+                                },
+                                {kEllipse, kEllipse}}),
     [](const testing::TestParamInfo<DrawingCase>& tested) { return tested.param.name; });
 
 TEST(MetafileTextTest, TheTitleIsEscapedAndComesBackAsWritten) {
