@@ -40,6 +40,43 @@ void TCanvas::Report(const DeviceRect& touched) const {
     }
 }
 
+void TCanvas::SetClip(std::span<const DeviceRect> rects) {
+    clipCount_ = std::min(rects.size(), kMaxClip);
+    std::copy_n(rects.begin(), clipCount_, clip_.begin());
+}
+
+template <class Rasterize>
+void TCanvas::Draw(const PixelBuffer* target, const DeviceRect64& bounds, Rasterize&& rasterize) {
+    if (clipCount_ == 0) {
+        SpanBlitter blitter(*target);
+        rasterize(blitter, std::int64_t{0}, std::int64_t{0});
+        Report(blitter.Touched());
+        return;
+    }
+    for (std::size_t i = 0; i < clipCount_; ++i) {
+        const DeviceRect& clip = clip_[i];
+        const int left = std::max(clip.left, 0);
+        const int top = std::max(clip.top, 0);
+        const int right = std::min(clip.right, target->width);
+        const int bottom = std::min(clip.bottom, target->height);
+        if (left >= right || top >= bottom || bounds.right <= left || bounds.left >= right ||
+            bounds.bottom <= top || bounds.top >= bottom) {
+            continue;
+        }
+        // The rasterizers clip exactly at a surface's edges, so a surface that is the clip
+        // rectangle alone keeps exactly the unclipped call's pixels inside it.
+        const PixelBuffer part{target->pixels + top * target->stride + left, right - left,
+                               bottom - top, target->stride};
+        SpanBlitter blitter(part);
+        rasterize(blitter, std::int64_t{left}, std::int64_t{top});
+        const DeviceRect touched = blitter.Touched();
+        if (!touched.IsEmpty()) {
+            Report({touched.left + left, touched.top + top, touched.right + left,
+                    touched.bottom + top});
+        }
+    }
+}
+
 void TCanvas::MoveTo(int X, int Y) {
     penX_ = X;
     penY_ = Y;
@@ -50,15 +87,23 @@ void TCanvas::LineTo(int X, int Y) {
     const int fromY = penY_;
     penX_ = X;
     penY_ = Y;
+    // First, since making the surface sets the scale the coordinates map by.
     const PixelBuffer* target = Target();
     if (target == nullptr) {
         return;
     }
-    SpanBlitter blitter(*target);
-    RasterizeLine(scale_.ToDevice(fromX), scale_.ToDevice(fromY), scale_.ToDevice(X),
-                  scale_.ToDevice(Y), scale_.PenWidth(pen_.Width), ColorToPixel(pen_.Color),
-                  blitter);
-    Report(blitter.Touched());
+    const std::int64_t x0 = scale_.ToDevice(fromX);
+    const std::int64_t y0 = scale_.ToDevice(fromY);
+    const std::int64_t x1 = scale_.ToDevice(X);
+    const std::int64_t y1 = scale_.ToDevice(Y);
+    const int pen = scale_.PenWidth(pen_.Width);
+    const std::uint32_t colour = ColorToPixel(pen_.Color);
+    // Every pixel lies between the ends, and the pen's square reaches pen - 1 beyond them.
+    const DeviceRect64 bounds{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + pen,
+                              std::max(y0, y1) + pen};
+    Draw(target, bounds, [&](SpanBlitter& blitter, std::int64_t dx, std::int64_t dy) {
+        RasterizeLine(x0 - dx, y0 - dy, x1 - dx, y1 - dy, pen, colour, blitter);
+    });
 }
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
@@ -66,12 +111,18 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
     if (target == nullptr) {
         return;
     }
-    SpanBlitter blitter(*target);
     const EllipseStyle style{scale_.PenWidth(pen_.Width), ColorToPixel(pen_.Color),
                              ColorToPixel(brush_.Color)};
-    RasterizeEllipse(scale_.ToDevice(X1), scale_.ToDevice(Y1), scale_.ToDevice(X2),
-                     scale_.ToDevice(Y2), style, blitter);
-    Report(blitter.Touched());
+    const std::int64_t x1 = scale_.ToDevice(X1);
+    const std::int64_t y1 = scale_.ToDevice(Y1);
+    const std::int64_t x2 = scale_.ToDevice(X2);
+    const std::int64_t y2 = scale_.ToDevice(Y2);
+    // The ellipse lies inside its box, outline included.
+    const DeviceRect64 bounds{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
+                              std::max(y1, y2)};
+    Draw(target, bounds, [&](SpanBlitter& blitter, std::int64_t dx, std::int64_t dy) {
+        RasterizeEllipse(x1 - dx, y1 - dy, x2 - dx, y2 - dy, style, blitter);
+    });
 }
 
 void TCanvas::FillRect(const TRect& Rect) {

@@ -25,7 +25,10 @@
 // pixel is the top-left of a square that wide. At scales 1 and 2 the mapping is c·s, so a scale
 // of 2 is the scale-1 picture on doubled coordinates with a pen two pixels wide. Nothing is
 // resampled. The cost of a call is bounded by what is visible, and a clipped line keeps exactly
-// the pixels of the unclipped one.
+// the pixels of the unclipped one. While the layer clips the canvas to a few rectangles of
+// device pixels (the strips a resize exposes), a call changes exactly the pixels of the
+// unclipped call that lie inside them, and one whose bounds miss them all does no more than
+// compare its bounds.
 #pragma once
 
 #include "DeviceScale.h"
@@ -34,8 +37,19 @@
 #include "TPen.h"
 #include "TRect.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
+
+// A rectangle of device pixels before clipping, where mapped coordinates may lie far outside
+// the 32-bit range: columns left..right-1, rows top..bottom-1.
+struct DeviceRect64 {
+    std::int64_t left;
+    std::int64_t top;
+    std::int64_t right;
+    std::int64_t bottom;
+};
 
 class TCanvas : public TObject {
 public:
@@ -64,11 +78,23 @@ private:
     // one only once something is drawn; it may Attach a surface or leave the canvas without.
     void OnNeedSurface(std::function<void()> request);
 
+    // Until the clip is set again, drawing changes only the device pixels inside rects; an
+    // empty span draws everywhere again. At most kMaxClip rectangles.
+    static constexpr std::size_t kMaxClip = 2;
+    void SetClip(std::span<const DeviceRect> rects);
+
     // The surface to draw on, asked for first when there is none; nullptr when there is none.
     const PixelBuffer* Target();
     void Report(const DeviceRect& touched) const;
+    // Runs rasterize(blitter, dx, dy) once for the whole of target, or once for each clip
+    // rectangle that bounds meets, with a blitter over that rectangle alone and the offset to
+    // take from device coordinates.
+    template <class Rasterize>
+    void Draw(const PixelBuffer* target, const DeviceRect64& bounds, Rasterize&& rasterize);
 
     PixelBuffer target_;
+    std::array<DeviceRect, kMaxClip> clip_{};
+    std::size_t clipCount_ = 0;
     DeviceScale scale_;
     DamageHandler onDamage_;
     std::function<void()> needSurface_;

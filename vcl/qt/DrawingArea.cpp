@@ -72,7 +72,7 @@ DrawingArea::DrawingArea(Host host, QWidget* parent) : QWidget(parent), host_(st
 TCanvas& DrawingArea::Canvas() {
     // A repaint has already checked the surface; a handler drawing at once may find it stale.
     if (!painting_) {
-        DropStaleSurface();
+        AdaptSurface();
     }
     return canvas_;
 }
@@ -115,8 +115,13 @@ void DrawingArea::EnsureSurface() {
                  wanted.scale, [this](const DeviceRect& rect) { Damage(rect); });
 }
 
-void DrawingArea::DropStaleSurface() {
-    if (pixels_ == nullptr || shape_ == WantedShape()) {
+void DrawingArea::AdaptSurface() {
+    const Shape wanted = WantedShape();
+    if (pixels_ == nullptr || shape_ == wanted) {
+        return;
+    }
+    if (wanted.scale == shape_.scale && !wanted.size.isEmpty() && ResizeSurface(wanted)) {
+        update();
         return;
     }
     // The old picture goes before a new one is asked for, so the two never need memory at once.
@@ -124,6 +129,50 @@ void DrawingArea::DropStaleSurface() {
     pixels_.reset();
     needsRedraw_ = true;
     update();
+}
+
+bool DrawingArea::ResizeSurface(const Shape& shape) {
+    const int width = shape.size.width();
+    const int height = shape.size.height();
+    // Not the throwing new: a sanitizer ends the process where that one fails.
+    std::unique_ptr<std::uint32_t[]> pixels(
+        new (std::nothrow)
+            std::uint32_t[static_cast<std::size_t>(width) * static_cast<std::size_t>(height)]);
+    if (pixels == nullptr) {
+        return false;
+    }
+    const int oldWidth = shape_.size.width();
+    const int keptWidth = std::min(width, oldWidth);
+    const int keptHeight = std::min(height, shape_.size.height());
+    const std::uint32_t background = ColorToPixel(host_.background());
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* row = pixels.get() + static_cast<std::ptrdiff_t>(y) * width;
+        int from = 0;
+        if (y < keptHeight) {
+            std::copy_n(pixels_.get() + static_cast<std::ptrdiff_t>(y) * oldWidth, keptWidth, row);
+            from = keptWidth;
+        }
+        std::fill(row + from, row + width, background);
+    }
+    pixels_ = std::move(pixels);
+    shape_ = shape;
+    valid_ = valid_.boundedTo(shape.size);
+    AttachCanvas(canvas_, {pixels_.get(), width, height, width}, shape.scale,
+                 [this](const DeviceRect& rect) { Damage(rect); });
+    return true;
+}
+
+std::vector<DeviceRect> DrawingArea::Exposed() const {
+    const int width = shape_.size.width();
+    const int height = shape_.size.height();
+    std::vector<DeviceRect> strips;
+    if (valid_.width() < width) {
+        strips.push_back({valid_.width(), 0, width, height});
+    }
+    if (valid_.height() < height) {
+        strips.push_back({0, valid_.height(), valid_.width(), height});
+    }
+    return strips;
 }
 
 QImage DrawingArea::View() const {
@@ -175,13 +224,32 @@ void DrawingArea::Redraw() {
     painting_ = true;
     RaiseEvent(host_.paint);
     painting_ = false;
+    // The surface may have been made by the paint itself.
+    valid_ = pixels_ != nullptr ? shape_.size : QSize(0, 0);
+}
+
+void DrawingArea::RedrawExposed() {
+    const std::vector<DeviceRect> strips = Exposed();
+    if (strips.empty()) {
+        return;
+    }
+    // The strips hold the form's colour and any figure drawn at once since the resize; every
+    // figure drawn again over them in order leaves what a whole repaint would.
+    ClipCanvas(canvas_, strips);
+    painting_ = true;
+    RaiseEvent(host_.paint);
+    painting_ = false;
+    ClipCanvas(canvas_, {});
+    valid_ = shape_.size;
 }
 
 void DrawingArea::paintEvent(QPaintEvent* event) {
-    DropStaleSurface();
+    AdaptSurface();
     if (needsRedraw_) {
         needsRedraw_ = false;
         Redraw();
+    } else if (pixels_ != nullptr) {
+        RedrawExposed();
     }
     // Device pixels are copied as they are: the painter's own scaling is undone, so the
     // surface reaches the screen without resampling at any scale.
@@ -212,9 +280,11 @@ void DrawingArea::paintEvent(QPaintEvent* event) {
 
 void DrawingArea::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    DropStaleSurface();
+    AdaptSurface();
     // Whatever went nowhere for want of a surface is drawn again at the new size.
-    needsRedraw_ = true;
+    if (pixels_ == nullptr) {
+        needsRedraw_ = true;
+    }
 }
 
 bool DrawingArea::IsSecondClick(const Press& press) const {

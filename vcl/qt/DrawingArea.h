@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class DrawingArea : public QWidget {
 public:
@@ -63,9 +64,18 @@ private:
     [[nodiscard]] Shape WantedShape() const;
     // Makes the surface when the canvas is first drawn on; a failure is reported once.
     void EnsureSurface();
-    // Drops a surface whose shape no longer fits; the next repaint draws the figures again.
-    void DropStaleSurface();
+    // Brings a surface whose shape no longer fits to the client area's: at the same scale the
+    // new surface keeps the old one's pixels where they overlap and the next repaint draws only
+    // the strips it exposes; at another scale, or where both surfaces cannot be had at once, it
+    // is dropped and the next repaint draws every figure again.
+    void AdaptSurface();
+    // Takes the pixels the old surface and one of shape share; false when it cannot be had.
+    bool ResizeSurface(const Shape& shape);
+    // The strips of the surface that hold no picture yet: right of and below valid_.
+    [[nodiscard]] std::vector<DeviceRect> Exposed() const;
     void Redraw();
+    // Draws the figures again on the strips a resize exposed, and nowhere else.
+    void RedrawExposed();
     void Damage(const DeviceRect& rect);
     // The surface's pixels as an image, without a copy, for painting from.
     [[nodiscard]] QImage View() const;
@@ -80,6 +90,9 @@ private:
     std::optional<Shape> failed_;
     TCanvas canvas_;
     bool needsRedraw_ = true;
+    // The top-left part of the surface that holds the whole picture: all of it after a repaint,
+    // what the sizes since then had in common after a resize.
+    QSize valid_{0, 0};
     bool painting_ = false;
     // The last press raised, and the press that a next one would make a double click with.
     Press lastRaised_;

@@ -18,6 +18,7 @@ struct LayerAccess {
         canvas.Attach(target, scale, std::move(onDamage));
     }
     static void Detach(TCanvas& canvas) { canvas.Detach(); }
+    static void Clip(TCanvas& canvas, std::span<const DeviceRect> rects) { canvas.SetClip(rects); }
     static void OnNeedSurface(TCanvas& canvas, std::function<void()> request) {
         canvas.OnNeedSurface(std::move(request));
     }
@@ -42,6 +43,10 @@ QWidget& WidgetOf(const TControl& control) {
 void AttachCanvas(TCanvas& canvas, PixelBuffer target, DeviceScale scale,
                   TCanvas::DamageHandler onDamage) {
     LayerAccess::Attach(canvas, target, scale, std::move(onDamage));
+}
+
+void ClipCanvas(TCanvas& canvas, std::span<const DeviceRect> rects) {
+    LayerAccess::Clip(canvas, rects);
 }
 
 void DetachCanvas(TCanvas& canvas) {

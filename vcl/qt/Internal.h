@@ -6,6 +6,7 @@
 #include "../TCanvas.h"
 
 #include <functional>
+#include <span>
 
 class DrawingArea;
 class FormWindow;
@@ -31,6 +32,8 @@ template <class W> [[nodiscard]] W& WidgetAs(const TControl& control) {
 // Points the canvas at a surface; until then it draws nowhere.
 void AttachCanvas(TCanvas& canvas, PixelBuffer target, DeviceScale scale,
                   TCanvas::DamageHandler onDamage = {});
+// Clips the canvas to rects of device pixels (at most two); an empty span lifts the clip.
+void ClipCanvas(TCanvas& canvas, std::span<const DeviceRect> rects);
 // Forgets the surface: the next drawing call asks for one again.
 void DetachCanvas(TCanvas& canvas);
 // Called before a drawing call while the canvas has no surface, so that the surface is made only
