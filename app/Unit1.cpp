@@ -50,8 +50,9 @@ void TForm1::FormMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftS
 }
 
 void TForm1::FormPaint(TObject* /*Sender*/) {
+    TCanvas* const canvas = Canvas();
     for (const auto& shape : shapes) {
-        shape->Draw(Canvas());
+        shape->Draw(canvas);
     }
 }
 

@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
     RegisterMemoryBenchmarks(self);
     RegisterRepaintBenchmarks();
     RegisterPressBenchmarks();
+    RegisterResizeBenchmarks();
     RegisterCanvasBenchmarks();
     RegisterStartupBenchmarks(start, bareQt);
 

@@ -12,6 +12,7 @@ inline constexpr double kMinSeconds = 0.2;
 void RegisterMemoryBenchmarks(const std::filesystem::path& self);
 void RegisterRepaintBenchmarks();
 void RegisterPressBenchmarks();
+void RegisterResizeBenchmarks();
 void RegisterCanvasBenchmarks();
 // The start-up comparison's programs: forkdraw's timed start, and the plain Qt ones.
 void RegisterStartupBenchmarks(const std::filesystem::path& forkdraw,

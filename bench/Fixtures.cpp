@@ -16,10 +16,12 @@ std::unique_ptr<TForm1> Build(Fixture fixture) {
     case Fixture::Repaint:
     case Fixture::PressN100k:
     case Fixture::NaiveN100k:
+    case Fixture::Resize100k:
         PlaceMixedFigures(*form, kRepaintFigures, kSeed);
         ShowAndSettle(*form);
         break;
     case Fixture::PressN1m:
+    case Fixture::Resize1m:
         PlaceMixedFigures(*form, kManyFigures, kSeed);
         ShowAndSettle(*form);
         break;

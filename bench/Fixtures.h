@@ -16,6 +16,8 @@ enum class Fixture : std::size_t {
     PressN100k, // shown, kRepaintFigures mixed figures
     PressN1m,   // shown, kManyFigures mixed figures
     NaiveN100k, // shown, kRepaintFigures mixed figures
+    Resize100k, // shown, kRepaintFigures mixed figures; resized by 8 pixels and back
+    Resize1m,   // shown, kManyFigures mixed figures; resized by 8 pixels and back
     Count
 };
 

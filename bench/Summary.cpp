@@ -120,6 +120,14 @@ void PrintSummary(const SummaryReporter& results, int repaintFigures, std::ostre
     startup("startup_x11_ratio_to_label_qt", names::startupX11, names::startupToLabel);
     startup("startup_x11_ratio_to_plain_qt", names::startupX11, names::startupToPlain);
     startup("startup_x11_rss_ratio_to_label_qt", names::startupX11, names::startupRssToLabel);
+    const auto grow = results.Nanoseconds(names::resizeGrow100k);
+    Line(out, "resize_step_ns", grow, 0);
+    Line(out, "resize_step_ratio_to_repaint",
+         results.Counter(names::resizePaired, names::resizeGrowRatio), 3);
+    Line(out, "resize_shrink_ratio_to_repaint",
+         results.Counter(names::resizePaired, names::resizeShrinkRatio), 3);
+    Line(out, "resize_step_ratio_1m_to_100k", Ratio(results.Nanoseconds(names::resizeGrow1m), grow),
+         3);
     Line(out, "erase_ns", results.Nanoseconds(names::erase), 0);
     Line(out, "huge_ellipse_ns", results.Nanoseconds(names::hugeEllipse), 0);
     out.flush();

@@ -23,6 +23,17 @@ inline constexpr const char* pressN100kCounter = "n100k";
 inline constexpr const char* pressN1mCounter = "n1m";
 inline constexpr const char* naivePressN100k = "press/naive_repaint_n100k";
 inline constexpr const char* erase = "canvas/erase";
+// A live resize's step, 8 pixels larger each way, at 100 000 and 1 000 000 figures; and rounds
+// of a grow step, a full repaint at the larger size and a shrink step back, with counters of
+// the medians and of the ratios taken round by round.
+inline constexpr const char* resizeGrow100k = "resize/grow_8px_n100k";
+inline constexpr const char* resizeGrow1m = "resize/grow_8px_n1m";
+inline constexpr const char* resizePaired = "resize/paired_rounds_n100k";
+inline constexpr const char* resizeGrowCounter = "grow_ns";
+inline constexpr const char* resizeShrinkCounter = "shrink_ns";
+inline constexpr const char* resizeFullCounter = "full_ns";
+inline constexpr const char* resizeGrowRatio = "grow_to_full";
+inline constexpr const char* resizeShrinkRatio = "shrink_to_full";
 inline constexpr const char* hugeEllipse = "canvas/ellipse_4m_arc_across";
 // The paired start-up rounds, on Qt's offscreen platform and on an X server; counters of
 // each: the round-by-round ratios of forkdraw over each plain Qt program, each with its

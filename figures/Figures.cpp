@@ -28,6 +28,26 @@ void DrawCircle(TCanvas* canvas, std::int64_t cx, std::int64_t cy, std::int64_t 
     canvas->Ellipse(Saturate(cx - r), Saturate(cy - r), Saturate(cx + r), Saturate(cy + r));
 }
 
+// The cosine and sine of a fork's half-angle. Every fork has the same angle, so they are worked
+// out again only when a figure's angle differs from the last one's: a repaint of many forks
+// would otherwise spend a tenth of its time on them.
+struct HalfAngle {
+    int angle;
+    double cos;
+    double sin;
+};
+
+const HalfAngle& HalfAngleOf(int angle) {
+    static thread_local HalfAngle last{0, 1, 0};
+    if (last.angle != angle) {
+        // This exact order of operations and 3.14 for pi: the figure's arms land on the pixels
+        // they always have (length 920 gives dx 237, not 238).
+        const double h = angle * 0.5 / 180 * 3.14;
+        last = {angle, std::cos(h), std::sin(h)};
+    }
+    return last;
+}
+
 } // namespace
 
 void CShape::Draw(TCanvas* /*canvas*/) {}
@@ -37,12 +57,10 @@ void CCircle::Draw(TCanvas* canvas) {
 }
 
 void CCLC::Draw(TCanvas* canvas) {
-    // The half-angle keeps this exact order of operations and 3.14 for pi: the figure's arms
-    // land on the pixels they always have (length 920 gives dx 237, not 238).
-    const double h = angle * 0.5 / 180 * 3.14;
+    const HalfAngle& half = HalfAngleOf(angle);
     // The anchor's y joins the sum before the truncation, not after.
-    const std::int64_t endY = Truncate(std::cos(h) * length + y);
-    const std::int64_t dx = Truncate(std::sin(h) * length);
+    const std::int64_t endY = Truncate(half.cos * length + y);
+    const std::int64_t dx = Truncate(half.sin * length);
     const std::int64_t r = size / 2;
 
     canvas->MoveTo(x, y);

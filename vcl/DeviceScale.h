@@ -70,6 +70,10 @@ public:
     // lie in [c·s, (c + 1)·s), so its left edge is the first device pixel whose centre is at or
     // right of c·s: ceil(c·s - 1/2). At a whole scale that is c·s.
     [[nodiscard]] constexpr std::int64_t ToDevice(std::int64_t c) const {
+        // The whole scales, the usual ones, need no division.
+        if (denominator_ == 1) {
+            return c * numerator_;
+        }
         return CeilDivide(2 * c * numerator_ - denominator_, 2 * denominator_);
     }
 
@@ -83,7 +87,9 @@ public:
     [[nodiscard]] constexpr int PenWidth(int width) const {
         const std::int64_t client = std::max(width, 1);
         const std::int64_t device =
-            FloorDivide(2 * client * numerator_ + denominator_, 2 * denominator_);
+            denominator_ == 1
+                ? client * numerator_
+                : FloorDivide(2 * client * numerator_ + denominator_, 2 * denominator_);
         return static_cast<int>(
             std::clamp<std::int64_t>(device, 1, std::numeric_limits<int>::max()));
     }

@@ -27,8 +27,8 @@ void TCanvas::OnNeedSurface(std::function<void()> request) {
     needSurface_ = std::move(request);
 }
 
-const PixelBuffer* TCanvas::Target() {
-    if (target_.pixels == nullptr && needSurface_) {
+const PixelBuffer* TCanvas::RequestTarget() {
+    if (needSurface_) {
         needSurface_();
     }
     return target_.pixels != nullptr ? &target_ : nullptr;
@@ -43,6 +43,28 @@ void TCanvas::Report(const DeviceRect& touched) const {
 void TCanvas::SetClip(std::span<const DeviceRect> rects) {
     clipCount_ = std::min(rects.size(), kMaxClip);
     std::copy_n(rects.begin(), clipCount_, clip_.begin());
+    for (std::size_t i = 0; i < clipCount_; ++i) {
+        boxReach_[i] = ReachOf(clip_[i], 0);
+    }
+    lineReachPen_ = -1;
+}
+
+TCanvas::ClientReach TCanvas::ReachOf(const DeviceRect& clip, int devicePen) const {
+    // Device coordinates grow with client ones. A call whose far end lies in a client pixel
+    // before the one holding the rectangle's near edge less the pen maps at or before that
+    // edge, since a client pixel's first device pixel is at or before every pixel it holds; one
+    // whose near end lies past the client pixel holding the far edge maps past it.
+    return {scale_.ClientOf(std::int64_t{clip.left} - devicePen),
+            scale_.ClientOf(std::int64_t{clip.top} - devicePen), scale_.ClientOf(clip.right),
+            scale_.ClientOf(clip.bottom)};
+}
+
+void TCanvas::UpdateLineReach() {
+    const int devicePen = scale_.PenWidth(pen_.Width);
+    for (std::size_t i = 0; i < clipCount_; ++i) {
+        lineReach_[i] = ReachOf(clip_[i], devicePen);
+    }
+    lineReachPen_ = pen_.Width;
 }
 
 template <class Rasterize>
@@ -92,11 +114,15 @@ void TCanvas::LineTo(int X, int Y) {
     if (target == nullptr) {
         return;
     }
+    if (clipCount_ != 0 && MissesClip(std::min(fromX, X), std::min(fromY, Y), std::max(fromX, X),
+                                      std::max(fromY, Y), Reach::Line)) {
+        return;
+    }
+    const int pen = scale_.PenWidth(pen_.Width);
     const std::int64_t x0 = scale_.ToDevice(fromX);
     const std::int64_t y0 = scale_.ToDevice(fromY);
     const std::int64_t x1 = scale_.ToDevice(X);
     const std::int64_t y1 = scale_.ToDevice(Y);
-    const int pen = scale_.PenWidth(pen_.Width);
     const std::uint32_t colour = ColorToPixel(pen_.Color);
     // Every pixel lies between the ends, and the pen's square reaches pen - 1 beyond them.
     const DeviceRect64 bounds{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + pen,
@@ -108,7 +134,9 @@ void TCanvas::LineTo(int X, int Y) {
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
     const PixelBuffer* target = Target();
-    if (target == nullptr) {
+    if (target == nullptr ||
+        (clipCount_ != 0 && MissesClip(std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2),
+                                       std::max(Y1, Y2), Reach::Box))) {
         return;
     }
     const EllipseStyle style{scale_.PenWidth(pen_.Width), ColorToPixel(pen_.Color),

@@ -82,9 +82,37 @@ private:
     // empty span draws everywhere again. At most kMaxClip rectangles.
     static constexpr std::size_t kMaxClip = 2;
     void SetClip(std::span<const DeviceRect> rects);
+    // For each clip rectangle, the client coordinates a call must reach to touch it: a box, and a
+    // line drawn with a pen of lineReachPen_ client pixels (-1 until one is drawn).
+    struct ClientReach {
+        std::int64_t left;
+        std::int64_t top;
+        std::int64_t right;
+        std::int64_t bottom;
+    };
+    // Whether a call whose client coordinates span left..right and top..bottom (the ends of a
+    // line, the corners of a box) misses every clip rectangle: decided in client coordinates,
+    // so that a call far from the strips is turned away without mapping a coordinate. A line's
+    // pen reaches beyond its right and bottom ends; a box's outline lies inside it.
+    enum class Reach : std::uint8_t { Box, Line };
+    [[nodiscard]] bool MissesClip(int left, int top, int right, int bottom, Reach reach) {
+        if (reach == Reach::Line && pen_.Width != lineReachPen_) {
+            UpdateLineReach();
+        }
+        const auto& reaches = reach == Reach::Line ? lineReach_ : boxReach_;
+        for (std::size_t i = 0; i < clipCount_; ++i) {
+            const ClientReach& r = reaches[i];
+            if (right >= r.left && left <= r.right && bottom >= r.top && top <= r.bottom) {
+                return false;
+            }
+        }
+        return true;
+    }
+    void UpdateLineReach();
 
     // The surface to draw on, asked for first when there is none; nullptr when there is none.
-    const PixelBuffer* Target();
+    const PixelBuffer* Target() { return target_.pixels != nullptr ? &target_ : RequestTarget(); }
+    const PixelBuffer* RequestTarget();
     void Report(const DeviceRect& touched) const;
     // Runs rasterize(blitter, dx, dy) once for the whole of target, or once for each clip
     // rectangle that bounds meets, with a blitter over that rectangle alone and the offset to
@@ -95,6 +123,10 @@ private:
     PixelBuffer target_;
     std::array<DeviceRect, kMaxClip> clip_{};
     std::size_t clipCount_ = 0;
+    [[nodiscard]] ClientReach ReachOf(const DeviceRect& clip, int devicePen) const;
+    std::array<ClientReach, kMaxClip> boxReach_{};
+    std::array<ClientReach, kMaxClip> lineReach_{};
+    int lineReachPen_ = -1;
     DeviceScale scale_;
     DamageHandler onDamage_;
     std::function<void()> needSurface_;

@@ -109,10 +109,9 @@ void DrawingArea::EnsureSurface() {
     }
     failed_.reset();
     shape_ = wanted;
+    capacity_ = wanted.size;
     std::fill_n(pixels_.get(), count, ColorToPixel(host_.background()));
-    AttachCanvas(canvas_,
-                 {pixels_.get(), wanted.size.width(), wanted.size.height(), wanted.size.width()},
-                 wanted.scale, [this](const DeviceRect& rect) { Damage(rect); });
+    AttachSurface();
 }
 
 void DrawingArea::AdaptSurface() {
@@ -131,34 +130,53 @@ void DrawingArea::AdaptSurface() {
     update();
 }
 
+void DrawingArea::AttachSurface() {
+    AttachCanvas(canvas_,
+                 {pixels_.get(), shape_.size.width(), shape_.size.height(), capacity_.width()},
+                 shape_.scale, [this](const DeviceRect& rect) { Damage(rect); });
+}
+
 bool DrawingArea::ResizeSurface(const Shape& shape) {
     const int width = shape.size.width();
     const int height = shape.size.height();
-    // Not the throwing new: a sanitizer ends the process where that one fails.
-    std::unique_ptr<std::uint32_t[]> pixels(
-        new (std::nothrow)
-            std::uint32_t[static_cast<std::size_t>(width) * static_cast<std::size_t>(height)]);
-    if (pixels == nullptr) {
-        return false;
-    }
     const int oldWidth = shape_.size.width();
-    const int keptWidth = std::min(width, oldWidth);
-    const int keptHeight = std::min(height, shape_.size.height());
+    const int oldHeight = shape_.size.height();
     const std::uint32_t background = ColorToPixel(host_.background());
-    for (int y = 0; y < height; ++y) {
-        std::uint32_t* row = pixels.get() + static_cast<std::ptrdiff_t>(y) * width;
-        int from = 0;
-        if (y < keptHeight) {
-            std::copy_n(pixels_.get() + static_cast<std::ptrdiff_t>(y) * oldWidth, keptWidth, row);
-            from = keptWidth;
+    if (width <= capacity_.width() && height <= capacity_.height()) {
+        // Kept in place: the rows keep their stride, and what the old size did not show is
+        // erased, to be drawn by the next repaint.
+        const std::ptrdiff_t stride = capacity_.width();
+        for (int y = 0; y < height; ++y) {
+            std::uint32_t* row = pixels_.get() + y * stride;
+            std::fill(row + (y < oldHeight ? std::min(oldWidth, width) : 0), row + width,
+                      background);
         }
-        std::fill(row + from, row + width, background);
+    } else {
+        // Not the throwing new: a sanitizer ends the process where that one fails.
+        std::unique_ptr<std::uint32_t[]> pixels(
+            new (std::nothrow)
+                std::uint32_t[static_cast<std::size_t>(width) * static_cast<std::size_t>(height)]);
+        if (pixels == nullptr) {
+            return false;
+        }
+        const int keptWidth = std::min(width, oldWidth);
+        const int keptHeight = std::min(height, oldHeight);
+        for (int y = 0; y < height; ++y) {
+            std::uint32_t* row = pixels.get() + static_cast<std::ptrdiff_t>(y) * width;
+            int from = 0;
+            if (y < keptHeight) {
+                std::copy_n(pixels_.get() + static_cast<std::ptrdiff_t>(y) * capacity_.width(),
+                            keptWidth, row);
+                from = keptWidth;
+            }
+            std::fill(row + from, row + width, background);
+        }
+        pixels_ = std::move(pixels);
+        capacity_ = shape.size;
     }
-    pixels_ = std::move(pixels);
     shape_ = shape;
     valid_ = valid_.boundedTo(shape.size);
-    AttachCanvas(canvas_, {pixels_.get(), width, height, width}, shape.scale,
-                 [this](const DeviceRect& rect) { Damage(rect); });
+    AttachSurface();
     return true;
 }
 
@@ -177,7 +195,7 @@ std::vector<DeviceRect> DrawingArea::Exposed() const {
 
 QImage DrawingArea::View() const {
     return {reinterpret_cast<const uchar*>(pixels_.get()), shape_.size.width(),
-            shape_.size.height(), static_cast<qsizetype>(shape_.size.width()) * 4,
+            shape_.size.height(), static_cast<qsizetype>(capacity_.width()) * 4,
             QImage::Format_RGB32};
 }
 
@@ -217,8 +235,8 @@ void DrawingArea::Damage(const DeviceRect& rect) {
 void DrawingArea::Redraw() {
     if (pixels_ != nullptr) {
         std::fill_n(pixels_.get(),
-                    static_cast<std::size_t>(shape_.size.width()) *
-                        static_cast<std::size_t>(shape_.size.height()),
+                    static_cast<std::size_t>(capacity_.width()) *
+                        static_cast<std::size_t>(capacity_.height()),
                     ColorToPixel(host_.background()));
     }
     painting_ = true;

@@ -69,8 +69,11 @@ private:
     // the strips it exposes; at another scale, or where both surfaces cannot be had at once, it
     // is dropped and the next repaint draws every figure again.
     void AdaptSurface();
-    // Takes the pixels the old surface and one of shape share; false when it cannot be had.
+    // Takes the pixels the old surface and one of shape share, in place where the shape fits
+    // the memory the surface has; false when a new one cannot be had.
     bool ResizeSurface(const Shape& shape);
+    // Points the canvas at the surface's pixels, shape_ of them in rows capacity_ apart.
+    void AttachSurface();
     // The strips of the surface that hold no picture yet: right of and below valid_.
     [[nodiscard]] std::vector<DeviceRect> Exposed() const;
     void Redraw();
@@ -83,9 +86,11 @@ private:
     [[nodiscard]] bool IsSecondClick(const Press& press) const;
 
     Host host_;
-    // The retained picture, shape_.size.width() pixels a row; none until something draws.
+    // The retained picture, shape_.size of it in use, capacity_.width() pixels a row; none until
+    // something draws. A surface cut down by a resize keeps its memory for growing again.
     std::unique_ptr<std::uint32_t[]> pixels_;
     Shape shape_;
+    QSize capacity_;
     // A shape that could not be had, not asked for again until the shape changes.
     std::optional<Shape> failed_;
     TCanvas canvas_;

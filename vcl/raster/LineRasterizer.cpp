@@ -44,7 +44,7 @@ StepRange VisibleOffsets(const Axis& axis, std::int64_t pen) {
 std::int64_t MinorOffset(std::int64_t i, std::int64_t rise, std::int64_t n) {
     const UInt128 numerator =
         2 * static_cast<UInt128>(i) * static_cast<UInt128>(rise) + static_cast<UInt128>(n);
-    return static_cast<std::int64_t>(numerator / (2 * static_cast<UInt128>(n)));
+    return static_cast<std::int64_t>(raster::Divide(numerator, 2 * static_cast<UInt128>(n)));
 }
 
 // The steps whose minor offset floor((2·i·rise + n) / 2n) lies in offsets; the offset never
@@ -100,8 +100,9 @@ void DrawRuns(const Line& line, std::uint32_t colour, SpanBlitter& blitter) {
         const UInt128 numerator =
             2 * static_cast<UInt128>(first) * static_cast<UInt128>(line.rise) +
             static_cast<UInt128>(line.n);
-        offset = static_cast<std::int64_t>(numerator / static_cast<UInt128>(twoN));
-        rem = static_cast<std::int64_t>(numerator % static_cast<UInt128>(twoN));
+        const UInt128 quotient = raster::Divide(numerator, static_cast<UInt128>(twoN));
+        offset = static_cast<std::int64_t>(quotient);
+        rem = static_cast<std::int64_t>(numerator - quotient * static_cast<UInt128>(twoN));
     }
     std::int64_t along = line.major.start + line.major.sign * first;
     std::int64_t across = line.minor.start + line.minor.sign * offset;

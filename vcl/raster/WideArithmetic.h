@@ -42,9 +42,19 @@ struct UInt256 {
     return product;
 }
 
+// p / q, in 64 bits where both fit: a 128-bit division is a call into the compiler's library
+// and several times slower, and the coordinates on a screen always fit.
+[[nodiscard]] constexpr UInt128 Divide(UInt128 p, UInt128 q) {
+    if ((p >> 64U) == 0 && (q >> 64U) == 0) {
+        return static_cast<std::uint64_t>(p) / static_cast<std::uint64_t>(q);
+    }
+    return p / q;
+}
+
 // The ceiling of p / q for p >= 0 and q > 0.
 [[nodiscard]] constexpr UInt128 CeilDivide(UInt128 p, UInt128 q) {
-    return p / q + (p % q != 0 ? 1U : 0U);
+    const UInt128 quotient = Divide(p, q);
+    return quotient + (quotient * q != p ? 1U : 0U);
 }
 
 } // namespace raster
