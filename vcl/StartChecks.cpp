@@ -138,9 +138,15 @@ long OpenDescriptors() {
     return open - 1;
 }
 
+// Limits at or above these leave Qt all it needs whatever the process inherited, and are not
+// looked into further: the usual start pays for no probe.
+constexpr rlim_t kRoomyDescriptors = 256;
+constexpr rlim_t kRoomyProcesses = 4096;
+
 std::optional<StartRefusal> DescriptorProblem() {
     rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+        limit.rlim_cur >= kRoomyDescriptors) {
         return std::nullopt;
     }
     const long free = static_cast<long>(limit.rlim_cur) - OpenDescriptors();
@@ -166,9 +172,14 @@ std::optional<StartRefusal> StackProblem() {
                         1};
 }
 
-// Starts the threads Qt will need, all at once, and ends them again: a limit on processes
-// (ulimit -u) or on a control group's tasks refuses them here, where it can be reported.
+// Under a low limit on processes (ulimit -u), starts the threads Qt will need, all at once, and
+// ends them again: a limit that refuses them does so here, where it can be reported.
 std::optional<StartRefusal> ThreadProblem() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NPROC, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+        limit.rlim_cur >= kRoomyProcesses) {
+        return std::nullopt;
+    }
     std::promise<void> release;
     const std::shared_future<void> released = release.get_future().share();
     std::vector<std::thread> threads;

@@ -12,14 +12,18 @@
 #include <vector>
 
 // What the program tells the layer about itself: its name in messages and titles, the version
-// that --version prints, the id of its desktop entry, and a line for --help with the keys its
-// window takes, one "KEY  what it does" a line.
+// that --version prints with the copyright and licence lines after it, the id of its desktop
+// entry, and for --help a line saying what it is, the keys its window takes (one "KEY  what it
+// does" a line), and where to report bugs and find its home page.
 struct TProgramInfo {
     String Name;
     String Version;
     String DesktopId;
     String Description;
     String Keys;
+    String Copyright;
+    String BugReport;
+    String HomePage;
 };
 
 // An image carried in the program as its pixels: Width times Height ARGB words, alpha in the

@@ -7,7 +7,7 @@
 set -euo pipefail
 forkdraw=$1
 version=$2
-# shellcheck source=tests/support/x-session.sh
+# shellcheck source=../support/x-session.sh
 source "$(dirname "$0")/../support/x-session.sh"
 x_session_scratch
 unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET QT_QPA_PLATFORM XDG_SESSION_TYPE
@@ -25,18 +25,22 @@ unreachable=:$n
 : >"$scratch/not-a-socket"
 
 usage="^Usage: forkdraw \[options\]"
+# GNU's form: the version, then the copyright and the licence; the help ends with where to report
+# bugs and the home page.
+version_text="^forkdraw $version\\\\Copyright \\(C\\) [0-9]+ The forkdraw developers\\.\\\\License MIT: [^\\\\]*\\\\This is free software[^\\\\]*\\\\There is NO WARRANTY[^\\\\]*\$"
+help_end="Report bugs to: https://[^\\\\]+\\\\forkdraw home page: <https://[^\\\\]+>\$"
 hint="Try 'forkdraw --help' for more information."
 
 # name | display (x or none) | environment | arguments | status | stdout | stderr
 # stdout and stderr are extended regular expressions over the whole text, lines joined by "\";
 # "" means empty.
 cases=(
-  "help|none||--help|0|$usage.*-platform <name>.*-display <display>.*-style <style>.*-reverse|"
+  "help|none||--help|0|$usage.*-platform <name>.*-display <display>.*-style <style>.*-nograb.*$help_end|"
   "help under X|x||--help|0|$usage.*--version|"
   "short help|none||-h|0|$usage|"
-  "version|none||--version|0|^forkdraw $version\$|"
-  "version under X|x||--version|0|^forkdraw $version\$|"
-  "short version|none||-v|0|^forkdraw $version\$|"
+  "version|none||--version|0|$version_text|"
+  "version under X|x||--version|0|$version_text|"
+  "short version|none||-v|0|$version_text|"
   "unknown option|none||--bogus|2||^forkdraw: unknown option '--bogus'\\\\$hint\$"
   "unknown option under X|x||--bogus|2||^forkdraw: unknown option '--bogus'\\\\$hint\$"
   "unknown single-dash option|x||-bogus|2||^forkdraw: unknown option '-bogus'\\\\$hint\$"
@@ -46,6 +50,7 @@ cases=(
   "geometry|x||-geometry 600x400+20+30|runs||"
   "no option|x|||runs||"
   "Qt options|x||-reverse -style fusion -name drawer|runs||"
+  "Qt's X11 options|x||-nograb -dograb -sync|runs||"
   "offscreen platform|none||-platform offscreen|runs||"
   "offscreen platform under X|x||-platform offscreen|runs||"
   "no display|none|||1||^forkdraw: no display \(neither DISPLAY nor WAYLAND_DISPLAY is set\); run it on a desktop, or under Xvfb: xvfb-run -a forkdraw\$"

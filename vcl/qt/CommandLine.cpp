@@ -32,7 +32,9 @@ constexpr std::array qtOptions{
     QtOption{"qwindowicon", "file", "Qt: the main window's icon."},
     QtOption{"style", "style", "Qt: the widget style, such as fusion."},
     QtOption{"stylesheet", "file", "Qt: a style sheet for the widgets."},
-    QtOption{"reverse", nullptr, "Qt: lay the window out from right to left."},
+    QtOption{"nograb", nullptr, "Qt: never grab the mouse or the keyboard (X11)."},
+    QtOption{"dograb", nullptr, "Qt: grab them even under a debugger (X11)."},
+    QtOption{"sync", nullptr, "Qt: talk to the X server synchronously, for debugging (X11)."},
     QtOption{"session", "id", "Qt: restore the session of this id."},
     QtOption{"widgetcount", nullptr, "Qt: print how many widgets were left at the end."},
 };
@@ -147,6 +149,11 @@ DisplayRequest ReadCommandLine(int argc, const char* const* argv, const TProgram
             QString::fromLatin1(option.name), QString::fromLatin1(option.description),
             option.valueName != nullptr ? QString::fromLatin1(option.valueName) : QString()));
     }
+    // Qt's -reverse mirrors layouts, and the form places its controls by coordinates, which it
+    // does not mirror: accepted as Qt accepts it, and not offered.
+    QCommandLineOption reverse(QStringLiteral("reverse"));
+    reverse.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(reverse);
 
     const QString name = QString::fromStdString(program.Name);
     if (!parser.parse(arguments)) {
@@ -174,11 +181,21 @@ DisplayRequest ReadCommandLine(int argc, const char* const* argv, const TProgram
                 text += QStringLiteral("  ") + line + u'\n';
             }
         }
+        if (!program.BugReport.empty()) {
+            text += QStringLiteral("\nReport bugs to: %1\n")
+                        .arg(QString::fromStdString(program.BugReport));
+        }
+        if (!program.HomePage.empty()) {
+            text += QStringLiteral("%1 home page: <%2>\n")
+                        .arg(name, QString::fromStdString(program.HomePage));
+        }
         Finish(text, stdout, 0);
     }
     if (parser.isSet(version)) {
-        Finish(QStringLiteral("%1 %2\n").arg(name, QString::fromStdString(program.Version)), stdout,
-               0);
+        Finish(QStringLiteral("%1 %2\n%3")
+                   .arg(name, QString::fromStdString(program.Version),
+                        QString::fromStdString(program.Copyright)),
+               stdout, 0);
     }
     if (!parser.positionalArguments().isEmpty()) {
         Refuse(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().front()),

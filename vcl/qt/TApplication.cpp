@@ -226,7 +226,14 @@ void TApplication::Initialize() {
     static char name[] = "harness";
     static char* argv[] = {name, nullptr};
     Initialize(argc, argv,
-               {.Name = name, .Version = {}, .DesktopId = {}, .Description = {}, .Keys = {}});
+               {.Name = name,
+                .Version = {},
+                .DesktopId = {},
+                .Description = {},
+                .Keys = {},
+                .Copyright = {},
+                .BugReport = {},
+                .HomePage = {}});
     // A harness never runs the loop that would build it after the first frame.
     BuildErrorBox();
 }
