@@ -10,6 +10,7 @@
 #include <QStyleHints>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 #include <typeinfo>
 
 namespace {
@@ -464,6 +465,41 @@ TEST_F(FormTest, AnErrorEscapingStartUpIsShownInTheErrorBox) {
     EXPECT_EQ(broken, nullptr);
     EXPECT_EQ(ui.boxes.Take(),
               QStringList{"Broken.dfm, line 2, at 'Left': Left must be an integer"});
+}
+
+} // namespace
+
+namespace {
+
+// The shift state a press hands to OnMouseDown: each modifier key as its own member, and the
+// buttons held, the pressed one included.
+TEST(ShiftStateTest, EachModifierAndButtonIsItsOwnMember) {
+    FormHarness ui;
+    std::optional<TShiftState> seen;
+    ui.form->OnMouseDown = [&](TObject*, TMouseButton, TShiftState shift, int, int) {
+        seen = shift;
+    };
+    struct Case {
+        Qt::KeyboardModifiers keys;
+        Qt::MouseButton button;
+        TShiftState expected;
+    };
+    for (const auto& [keys, button, expected] : {
+             Case{Qt::ShiftModifier, Qt::LeftButton, {ssShift, ssLeft}},
+             Case{Qt::ControlModifier, Qt::LeftButton, {ssCtrl, ssLeft}},
+             Case{Qt::AltModifier, Qt::RightButton, {ssAlt, ssRight}},
+             Case{Qt::ShiftModifier | Qt::ControlModifier, Qt::MiddleButton,
+                  {ssShift, ssCtrl, ssMiddle}},
+             Case{Qt::NoModifier, Qt::RightButton, {ssRight}},
+         }) {
+        seen.reset();
+        // Far apart, so that no two presses make a double click.
+        static int x = 200;
+        x += 40;
+        ui.Press({button}, QPoint(x, 150), keys);
+        ASSERT_TRUE(seen.has_value());
+        EXPECT_EQ(*seen, expected) << "keys " << keys.toInt() << ", button " << button;
+    }
 }
 
 } // namespace
