@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian packages twice at once, from two copies of the source at different paths,
-# into PACKAGE_DIR/a and PACKAGE_DIR/b/twice, and checks that the two builds are byte for byte
-# the same: a package that anyone can rebuild and compare.
+# Builds the Debian packages and the source package twice at once, from two copies of the source
+# at different paths, into PACKAGE_DIR/a and PACKAGE_DIR/b/twice, and checks that the two builds
+# are byte for byte the same: packages that anyone can rebuild and compare.
 # Usage: build_package.sh SCRIPTS_PACKAGE PACKAGE_DIR
 set -euo pipefail
 package=$1
@@ -19,10 +19,10 @@ if [ "$code" -ne 0 ]; then
   exit 1
 fi
 status=0
-for deb in "$packages"/a/*.deb; do
-  name=$(basename "$deb")
-  echo "$name: $(sha256sum <"$deb" | cut -c1-16)"
-  if ! cmp -s "$deb" "$packages/b/twice/$name"; then
+for file in "$packages"/a/*.deb "$packages"/a/*.dsc "$packages"/a/*.tar.*; do
+  name=$(basename "$file")
+  echo "$name: $(sha256sum <"$file" | cut -c1-16)"
+  if ! cmp -s "$file" "$packages/b/twice/$name"; then
     echo "FAIL: $name differs between two builds of the same source" >&2
     status=1
   fi
