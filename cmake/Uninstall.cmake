@@ -1,7 +1,7 @@
 # Script mode: removes from PREFIX what `cmake --install BUILD` puts there, and the folders
 # that leaves empty. The list of files comes from installing once more into a scratch folder,
 # not from an install_manifest.txt that a later install elsewhere may have overwritten.
-#   cmake -D BUILD=build/default -D PREFIX=~/.local -P cmake/Uninstall.cmake
+#   cmake -D BUILD=build/release -D PREFIX=~/.local -P cmake/Uninstall.cmake
 if(NOT BUILD OR NOT PREFIX)
   message(FATAL_ERROR "usage: cmake -D BUILD=BUILD_DIR -D PREFIX=PREFIX -P ${CMAKE_CURRENT_LIST_FILE}")
 endif()

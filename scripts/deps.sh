@@ -21,6 +21,7 @@ run     g++                 gcc-c++                 gcc                 cmd:g++
 run     qt6-base-dev        qt6-qtbase-devel        qt6-base            pc:Qt6Widgets
 run     qt6-svg-dev         qt6-qtsvg-devel         qt6-svg             pc:Qt6Svg
 run     fonts-dejavu-core   dejavu-sans-fonts       ttf-dejavu          font:DejaVu
+run     qt6-translations-l10n qt6-qttranslations  qt6-translations    qm:qtbase  optional
 package build-essential     -                       -                   cmd:make
 package dpkg-dev            -                       -                   cmd:dpkg-buildpackage
 package debhelper           -                       -                   cmd:dh
@@ -36,6 +37,7 @@ test    openbox             openbox                 openbox             cmd:open
 test    fluxbox             fluxbox                 fluxbox             cmd:fluxbox
 test    xdotool             xdotool                 xdotool             cmd:xdotool
 test    xclip               xclip                   xclip               cmd:xclip
+test    shellcheck          ShellCheck              shellcheck          cmd:shellcheck
 test    x11-utils           xprop                   xorg-xprop          cmd:xprop
 test    libx11-dev          libX11-devel            libx11              pc:x11
 test    libxtst-dev         libXtst-devel           libxtst             pc:xtst
@@ -44,7 +46,7 @@ test    appstream           appstream               appstream           cmd:apps
 test    file                file                    file                cmd:file
 test    groff-base          groff-base              groff               cmd:groff
 test    man-db              man-db                  man-db              cmd:man
-test    pkg-config          pkgconf                 pkgconf             cmd:pkg-config
+test    pkg-config          pkgconf-pkg-config      pkgconf             cmd:pkg-config
 test    weston              weston                  weston              cmd:weston
 test    qt6-wayland         qt6-qtwayland           qt6-wayland         qpa:wayland
 test    libweston-10-dev    -                       -                   pc:libweston-10  optional
@@ -79,6 +81,11 @@ present() {
   fuzzer)
     command -v clang++ >/dev/null 2>&1 &&
       compgen -G "$(clang++ -print-runtime-dir 2>/dev/null)/libclang_rt.fuzzer*" >/dev/null
+    ;;
+  qm:*)
+    # Qt's own translations: optional, the program's strings stay as they are without them.
+    compgen -G "/usr/share/qt6/translations/${1#qm:}_*.qm" >/dev/null ||
+      compgen -G "/usr/share/qt/translations/${1#qm:}_*.qm" >/dev/null
     ;;
   qpa:*)
     local folder

@@ -16,6 +16,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QPixmap>
 #include <QTimer>
 #include <QWindow>
@@ -173,6 +176,16 @@ void ShowCurrentException() noexcept {
     }
 }
 
+// Qt's own strings (a field's context menu, the box's button) in the user's language, where Qt's
+// translations for it are installed; without them they stay English.
+void LoadQtTranslations() {
+    static auto* const translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    }
+}
+
 } // namespace
 
 TApplication* Application = &theApplication;
@@ -213,6 +226,7 @@ void TApplication::Initialize(int& argc, char** argv, const TProgramInfo& progra
     qtArgc = static_cast<int>(qtArgv.size()) - 1;
     StartQt(qtArgc, qtArgv.data());
     EndWhenDisplayIsLost(request.display);
+    LoadQtTranslations();
     QApplication::setApplicationName(name);
     QApplication::setApplicationVersion(QString::fromStdString(program.Version));
     // Ties the windows to the installed desktop entry: the icon and name a desktop shows, and
