@@ -27,7 +27,8 @@ for file in "$packages"/a/*.deb "$packages"/a/*.dsc "$packages"/a/*.tar.*; do
     status=1
   fi
 done
-[ -f "$packages"/a/forkdraw-dbgsym_*.deb ] || {
+dbgsym=("$packages"/a/forkdraw-dbgsym_*.deb)
+[ -f "${dbgsym[0]}" ] || {
   echo "FAIL: no -dbgsym package beside the program's" >&2
   status=1
 }

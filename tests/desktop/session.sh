@@ -13,7 +13,7 @@ module=$4
 id=$(basename "$desktop" .desktop)
 # within, the X server of the x11 session, and a private folder: Wayland clients refuse a
 # runtime folder that others can read.
-# shellcheck source=tests/support/x-session.sh
+# shellcheck source=../support/x-session.sh
 source "$(dirname "$0")/../support/x-session.sh"
 x_session_scratch
 status=0
