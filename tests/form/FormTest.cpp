@@ -488,7 +488,8 @@ TEST(ShiftStateTest, EachModifierAndButtonIsItsOwnMember) {
              Case{Qt::ShiftModifier, Qt::LeftButton, {ssShift, ssLeft}},
              Case{Qt::ControlModifier, Qt::LeftButton, {ssCtrl, ssLeft}},
              Case{Qt::AltModifier, Qt::RightButton, {ssAlt, ssRight}},
-             Case{Qt::ShiftModifier | Qt::ControlModifier, Qt::MiddleButton,
+             Case{Qt::ShiftModifier | Qt::ControlModifier,
+                  Qt::MiddleButton,
                   {ssShift, ssCtrl, ssMiddle}},
              Case{Qt::NoModifier, Qt::RightButton, {ssRight}},
          }) {

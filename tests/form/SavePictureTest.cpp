@@ -169,7 +169,7 @@ TEST_F(SavePictureTest, CtrlShiftCCopiesThePictureAndCtrlCInAFieldStillCopiesIts
     EXPECT_TRUE(copied->data(QStringLiteral("image/svg+xml")).contains("<line"));
     EXPECT_EQ(form.Edit2->Text(), "10");
 
-    ui.FieldOf(form.Edit1)->selectAll();
+    FormHarness::FieldOf(form.Edit1)->selectAll();
     ui.Key(form.Edit1, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "10");
 }

@@ -138,7 +138,7 @@ TEST_F(FileReplaceTest, AFullDiskLeavesTheOldFileWhole) {
     mounted_ = true;
     const fs::path file = dir_ / "picture.png";
     std::ofstream(file) << "the old picture";
-    const std::string large(256 * 1024, 'x');
+    const std::string large(std::size_t{256} * 1024, 'x');
     EXPECT_TRUE(Raises<EFCreateError>([&] { ReplaceFileContents(file.string(), large); },
                                       "Cannot create file \"" + file.string() +
                                           "\". No space left on device"));

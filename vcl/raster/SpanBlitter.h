@@ -44,6 +44,16 @@ private:
     DamageBox damage_;
 };
 
+// Inline, as a clipped repaint makes a blitter for each call it draws.
+inline SpanBlitter::SpanBlitter(PixelBuffer target) : target_(target) {
+    // The fills only test rows and columns against the sides, so a surface that cannot be written
+    // is reduced to one with none.
+    if (target_.pixels == nullptr || target_.width <= 0 || target_.height <= 0) {
+        target_.width = 0;
+        target_.height = 0;
+    }
+}
+
 // The fills are inline because the rasterizers call them once per span, and many spans are a
 // pixel or two long.
 inline void SpanBlitter::Fill(std::int64_t y, std::int64_t x0, std::int64_t x1,
