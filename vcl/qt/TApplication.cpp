@@ -18,9 +18,9 @@
 #include <QImage>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <QPixmap>
 #include <QTimer>
+#include <QTranslator>
 #include <QWindow>
 #include <cstdint>
 #include <cstdio>
