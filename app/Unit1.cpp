@@ -83,41 +83,38 @@ void TForm1::DrawPicture(TCanvas* canvas) {
     }
 }
 
+std::unique_ptr<TBitmap> TForm1::MakeBitmap() {
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetSize(ClientWidth(), ClientHeight());
+    DrawPicture(bitmap->Canvas());
+    return bitmap;
+}
+
+std::unique_ptr<TMetafile> TForm1::MakeMetafile() {
+    auto metafile = std::make_unique<TMetafile>();
+    metafile->SetWidth(ClientWidth());
+    metafile->SetHeight(ClientHeight());
+    metafile->SetDescription(Caption());
+    TMetafileCanvas canvas(metafile.get(), 0);
+    DrawPicture(&canvas);
+    return metafile;
+}
+
 void TForm1::SavePicture() {
     if (!SavePictureDialog1->Execute()) {
         return;
     }
     const String name = SavePictureDialog1->FileName();
     if (SameText(ExtractFileExt(name), ".svg")) {
-        auto metafile = std::make_unique<TMetafile>();
-        metafile->SetWidth(ClientWidth());
-        metafile->SetHeight(ClientHeight());
-        metafile->SetDescription(Caption());
-        {
-            TMetafileCanvas canvas(metafile.get(), 0);
-            DrawPicture(&canvas);
-        }
-        metafile->SaveToFile(name);
+        MakeMetafile()->SaveToFile(name);
     } else {
-        auto bitmap = std::make_unique<TBitmap>();
-        bitmap->SetSize(ClientWidth(), ClientHeight());
-        DrawPicture(bitmap->Canvas());
-        bitmap->SaveToFile(name);
+        MakeBitmap()->SaveToFile(name);
     }
 }
 
 void TForm1::CopyPicture() {
-    auto bitmap = std::make_unique<TBitmap>();
-    bitmap->SetSize(ClientWidth(), ClientHeight());
-    DrawPicture(bitmap->Canvas());
-    auto metafile = std::make_unique<TMetafile>();
-    metafile->SetWidth(ClientWidth());
-    metafile->SetHeight(ClientHeight());
-    metafile->SetDescription(Caption());
-    {
-        TMetafileCanvas canvas(metafile.get(), 0);
-        DrawPicture(&canvas);
-    }
+    const std::unique_ptr<TBitmap> bitmap = MakeBitmap();
+    const std::unique_ptr<TMetafile> metafile = MakeMetafile();
     Clipboard()->Open();
     Clipboard()->Assign(bitmap.get());
     Clipboard()->Assign(metafile.get());

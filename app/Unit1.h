@@ -5,9 +5,11 @@
 #include "Figures.h"
 #include "Published.h"
 #include "TBitBtn.h"
+#include "TBitmap.h"
 #include "TEdit.h"
 #include "TForm.h"
 #include "TLabel.h"
+#include "TMetafile.h"
 #include "TSavePictureDialog.h"
 
 #include <memory>
@@ -38,6 +40,9 @@ private:
     // The drawing as the window shows it, without the controls: the form's colour, then every
     // figure in order.
     void DrawPicture(TCanvas* canvas);
+    // The picture on a bitmap of the screen's pixels, and as a metafile of the drawing calls.
+    std::unique_ptr<TBitmap> MakeBitmap();
+    std::unique_ptr<TMetafile> MakeMetafile();
     void SavePicture();
     void CopyPicture();
 

@@ -61,12 +61,17 @@ std::string Number(double value) {
     return {text.data(), result.ptr};
 }
 
+// The variable's value without the blanks around it; empty where it is not set.
+std::string_view Setting(std::string_view variable) {
+    const char* const set = std::getenv(variable.data());
+    return Trimmed(set != nullptr ? set : "");
+}
+
 // QT_SCALE_FACTOR scales every window; Qt takes 0, a negative number or infinity without a word
 // and then never shows one.
 std::optional<StartRefusal> ScaleFactorProblem() {
     constexpr std::string_view variable = "QT_SCALE_FACTOR";
-    const char* const set = std::getenv(variable.data());
-    const std::string_view value = Trimmed(set != nullptr ? set : "");
+    const std::string_view value = Setting(variable);
     if (value.empty()) {
         return std::nullopt;
     }
@@ -90,8 +95,7 @@ std::optional<StartRefusal> ScaleFactorProblem() {
 // text: 192 is a scale of 2.
 std::optional<StartRefusal> FontDpiProblem() {
     constexpr std::string_view variable = "QT_FONT_DPI";
-    const char* const set = std::getenv(variable.data());
-    const std::string_view value = Trimmed(set != nullptr ? set : "");
+    const std::string_view value = Setting(variable);
     if (value.empty()) {
         return std::nullopt;
     }

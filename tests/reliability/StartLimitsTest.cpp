@@ -89,17 +89,6 @@ std::vector<StartCase> Cases() {
     };
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty()) {
-            lines.push_back(line);
-        }
-    }
-    return lines;
-}
-
 TEST(StartLimitsTest, EveryStartOpensAWorkingWindowOrSaysWhyNot) {
     const std::filesystem::path dir = MakeTemporaryDirectory();
     XSession x(WindowManager::Absent, dir);
@@ -127,7 +116,7 @@ TEST(StartLimitsTest, EveryStartOpensAWorkingWindowOrSaysWhyNot) {
         if (start.status) {
             const std::optional<int> status = program.WaitForExit(kStartBound);
             EXPECT_EQ(status, start.status) << "a window came up, or a signal ended it";
-            const std::vector<std::string> lines = Lines(ReadTextFile(log));
+            const std::vector<std::string> lines = NonEmptyLines(ReadTextFile(log));
             ASSERT_EQ(lines.size(), 1U) << ReadTextFile(log);
             EXPECT_TRUE(std::regex_match(lines.front(), std::regex(start.line))) << lines.front();
             continue;
@@ -176,7 +165,7 @@ TEST(StartLimitsTest, ASilentSessionBusDoesNotHoldTheStart) {
     ChildProcess program({FORKDRAW_EXE}, environment, log);
     EXPECT_TRUE(PollUntil(kStartBound, [&] { return !x.WindowsOf(program.Pid()).empty(); }))
         << ReadTextFile(log);
-    const std::vector<std::string> lines = Lines(ReadTextFile(log));
+    const std::vector<std::string> lines = NonEmptyLines(ReadTextFile(log));
     ASSERT_EQ(lines.size(), 1U) << ReadTextFile(log);
     EXPECT_EQ(lines.front(), "forkdraw: the session bus at " + bus.string() +
                                  " does not answer; going on without it, and so without "

@@ -184,3 +184,14 @@ std::string ReadTextFile(const std::filesystem::path& path) {
     text << file.rdbuf();
     return text.str();
 }
+
+std::vector<std::string> NonEmptyLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}

@@ -80,3 +80,5 @@ bool PollUntil(std::chrono::milliseconds within, Condition&& condition,
 
 // Reads the whole of a text file, or an empty string when it cannot be read.
 std::string ReadTextFile(const std::filesystem::path& path);
+// The lines of a text that are not empty, as a program's log holds them.
+std::vector<std::string> NonEmptyLines(const std::string& text);

@@ -18,18 +18,6 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// The lines of a log that are not empty.
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty()) {
-            lines.push_back(line);
-        }
-    }
-    return lines;
-}
-
 // A case's name, for the test's.
 template <class Case> std::string NameOf(const testing::TestParamInfo<Case>& tested) {
     return tested.param.name;
@@ -97,14 +85,14 @@ TEST_P(DisplayLossTest, TheProgramEndsWithOneLineAndStatusOne) {
         break;
     }
     const std::string display = x.DisplayName();
-    const std::size_t before = Lines(ReadTextFile(Session().Program().Log())).size();
+    const std::size_t before = NonEmptyLines(ReadTextFile(Session().Program().Log())).size();
     x.EndServer();
 
     const std::optional<int> status = Session().Program().WaitForExit(patience);
     ASSERT_TRUE(status.has_value()) << "forkdraw still runs after its X server ended";
     EXPECT_EQ(*status, 1) << "128 and more is a signal: "
                           << ReadTextFile(Session().Program().Log());
-    const std::vector<std::string> lines = Lines(ReadTextFile(Session().Program().Log()));
+    const std::vector<std::string> lines = NonEmptyLines(ReadTextFile(Session().Program().Log()));
     ASSERT_EQ(lines.size(), before + 1) << ReadTextFile(Session().Program().Log());
     EXPECT_TRUE(std::regex_match(
         lines.back(),
