@@ -15,6 +15,12 @@ int main(int argc, char** argv) {
     // A screen of this device pixel ratio, for the high-density tests.
     setenv("QT_SCALE_FACTOR", FORKDRAW_TEST_SCALE_FACTOR, 1);
 #endif
+#ifdef FORKDRAW_TEST_LANGUAGE
+    // The user's language, for the tests of Qt's own strings in it.
+    setenv("LANG", FORKDRAW_TEST_LANGUAGE, 1);
+    setenv("LC_ALL", FORKDRAW_TEST_LANGUAGE, 1);
+    unsetenv("LANGUAGE");
+#endif
     testing::InitGoogleTest(&argc, argv);
     Application->Initialize();
     // The program's name, which the error box shows as its title.
