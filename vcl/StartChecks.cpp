@@ -147,30 +147,38 @@ long OpenDescriptors() {
 constexpr rlim_t kRoomyDescriptors = 256;
 constexpr rlim_t kRoomyProcesses = 4096;
 
-std::optional<StartRefusal> DescriptorProblem() {
+// The soft limit on resource where one is set below bound; nothing where it is not.
+std::optional<rlim_t> LimitBelow(int resource, rlim_t bound) {
     rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
-        limit.rlim_cur >= kRoomyDescriptors) {
+    if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+        limit.rlim_cur >= bound) {
         return std::nullopt;
     }
-    const long free = static_cast<long>(limit.rlim_cur) - OpenDescriptors();
+    return limit.rlim_cur;
+}
+
+std::optional<StartRefusal> DescriptorProblem() {
+    const std::optional<rlim_t> limit = LimitBelow(RLIMIT_NOFILE, kRoomyDescriptors);
+    if (!limit) {
+        return std::nullopt;
+    }
+    const long free = static_cast<long>(*limit) - OpenDescriptors();
     if (free >= kDescriptorsNeeded) {
         return std::nullopt;
     }
     return StartRefusal{"too few file descriptors: " + std::to_string(std::max(free, 0L)) +
-                            " of the limit of " + std::to_string(limit.rlim_cur) +
+                            " of the limit of " + std::to_string(*limit) +
                             " are free, and at least " + std::to_string(kDescriptorsNeeded) +
                             " are needed: raise it (ulimit -n)",
                         1};
 }
 
 std::optional<StartRefusal> StackProblem() {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
-        limit.rlim_cur >= kStackNeeded) {
+    const std::optional<rlim_t> limit = LimitBelow(RLIMIT_STACK, kStackNeeded);
+    if (!limit) {
         return std::nullopt;
     }
-    return StartRefusal{"the stack is limited to " + std::to_string(limit.rlim_cur >> 10) +
+    return StartRefusal{"the stack is limited to " + std::to_string(*limit >> 10) +
                             " KiB, and at least " + std::to_string(kStackNeeded >> 10) +
                             " KiB are needed: raise it (ulimit -s)",
                         1};
@@ -179,9 +187,7 @@ std::optional<StartRefusal> StackProblem() {
 // Under a low limit on processes (ulimit -u), starts the threads Qt will need, all at once, and
 // ends them again: a limit that refuses them does so here, where it can be reported.
 std::optional<StartRefusal> ThreadProblem() {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_NPROC, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
-        limit.rlim_cur >= kRoomyProcesses) {
+    if (!LimitBelow(RLIMIT_NPROC, kRoomyProcesses)) {
         return std::nullopt;
     }
     std::promise<void> release;

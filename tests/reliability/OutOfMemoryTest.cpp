@@ -100,9 +100,8 @@ protected:
     }
 
     void TearDown() override {
-        if (HasFailure()) {
-            const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-            session_->Report(std::string(info->test_suite_name()) + "." + info->name());
+        if (session_) {
+            session_->ReportIfTestFailed();
         }
         session_.reset();
     }

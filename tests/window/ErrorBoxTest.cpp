@@ -23,9 +23,8 @@ protected:
     void SetUp() override { session_ = std::make_unique<ForkdrawSession>(WindowManager::Openbox); }
 
     void TearDown() override {
-        if (HasFailure()) {
-            const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-            session_->Report(std::string(info->test_suite_name()) + "." + info->name());
+        if (session_) {
+            session_->ReportIfTestFailed();
         }
         session_.reset();
     }

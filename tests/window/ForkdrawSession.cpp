@@ -268,6 +268,14 @@ void ForkdrawSession::Report(const std::string& testName) const {
     std::cerr << Logs();
 }
 
+void ForkdrawSession::ReportIfTestFailed(const std::string& suffix) const {
+    if (!testing::Test::HasFailure()) {
+        return;
+    }
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    Report(std::string(info->test_suite_name()) + "." + info->name() + suffix);
+}
+
 std::string ForkdrawSession::Logs() const {
     std::string logs;
     for (const char* log : {"forkdraw.log", "openbox.log", "fluxbox.log", "xvfb.log"}) {

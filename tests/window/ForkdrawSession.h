@@ -115,6 +115,8 @@ public:
 
     // What the test leaves behind when it fails: the screen and the programs' logs.
     void Report(const std::string& testName) const;
+    // The same, under the running test's name and suffix, when the test has failed.
+    void ReportIfTestFailed(const std::string& suffix = {}) const;
 
 private:
     void WaitForMainWindow();

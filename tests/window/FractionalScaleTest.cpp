@@ -17,9 +17,8 @@ constexpr int pen = 2;
 class FractionalScaleTest : public testing::TestWithParam<WindowManager> {
 protected:
     void TearDown() override {
-        if (HasFailure() && session_) {
-            const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-            session_->Report(std::string(info->test_suite_name()) + "." + info->name());
+        if (session_) {
+            session_->ReportIfTestFailed();
         }
         session_.reset();
     }

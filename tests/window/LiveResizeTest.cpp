@@ -36,8 +36,8 @@ protected:
     void TearDown() override {
         for (const auto& [session, name] :
              {std::pair{dragged_.get(), "dragged"}, std::pair{atOnce_.get(), "at-once"}}) {
-            if (HasFailure() && session != nullptr) {
-                session->Report(std::string("LiveResizeTest.") + name);
+            if (session != nullptr) {
+                session->ReportIfTestFailed(std::string(".") + name);
             }
         }
     }
