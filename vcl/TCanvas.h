@@ -68,9 +68,9 @@ public:
     virtual void FillRect(const TRect& Rect);
 
 private:
-    // The layer points the canvas at its surface, in vcl/qt/Internal.h; until then the canvas
+    // The layer points the canvas at its surface, in CanvasBinding.h; until then the canvas
     // draws nowhere.
-    friend struct LayerAccess;
+    friend struct CanvasBinding;
     void Attach(PixelBuffer target, DeviceScale scale, DamageHandler onDamage);
     // Forgets the surface: the next drawing call asks for one again.
     void Detach();

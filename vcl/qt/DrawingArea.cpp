@@ -1,8 +1,8 @@
 // The client area: its retained surface, how that reaches the screen, and presses on it.
 #include "DrawingArea.h"
 
+#include "../CanvasBinding.h"
 #include "../EventGuard.h"
-#include "Internal.h"
 #include "ShiftState.h"
 #include "WidgetGeometry.h"
 
