@@ -6,7 +6,7 @@
 #include "Benchmarks.h"
 #include "Fixtures.h"
 #include "Summary.h"
-#include "TApplication.h"
+#include "qt/Internal.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) {
         return 1;
     }
-    Application->Initialize();
+    StartHarness("harness");
 
     RegisterMemoryBenchmarks(self);
     RegisterRepaintBenchmarks();

@@ -6,7 +6,7 @@
 #include "ResidentMemory.h"
 #include "Scene.h"
 #include "Summary.h"
-#include "TApplication.h"
+#include "qt/Internal.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -54,7 +54,7 @@ void RegisterMemoryBenchmarks(const std::filesystem::path& self) {
 
 int RunMemoryChild() {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    Application->Initialize();
+    StartHarness("harness");
     auto form = MakeForm();
     // The surface and the text fields' buffers exist before the first reading; the two
     // figures placed for that are cleared again, and the freed pages handed back.

@@ -2,13 +2,13 @@
 // either comes up and shows, or the read raises the layer's located Exception.
 #include "FormReader.h"
 #include "FuzzChecks.h"
-#include "TApplication.h"
 #include "TBitBtn.h"
 #include "TEdit.h"
 #include "TForm.h"
 #include "TLabel.h"
 #include "TSavePictureDialog.h"
 #include "Unit1Names.h"
+#include "qt/Internal.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -52,7 +52,7 @@ public:
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     // Before the application exists: the offscreen platform needs no display.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    Application->Initialize();
+    StartHarness("harness");
     return 0;
 }
 

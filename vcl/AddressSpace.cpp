@@ -1,3 +1,4 @@
+// Whether the process may still map memory under its limits: probed by mapping it, untouched.
 #include "AddressSpace.h"
 
 #include <algorithm>

@@ -16,11 +16,6 @@ public:
     // A scale of 1.
     constexpr DeviceScale() = default;
 
-    // The whole scale n, pulled into 1..kMaxRatio.
-    [[nodiscard]] static constexpr DeviceScale Whole(std::int64_t n) {
-        return {std::clamp<std::int64_t>(n, 1, kMaxRatio), 1};
-    }
-
     // The fraction nearest to a window system's device pixel ratio among those with a
     // denominator up to kMaxDenominator; exact for the ratios desktops use (1.25 = 5/4, a
     // Wayland n/120). A ratio that is not a number, or lies outside
@@ -59,8 +54,6 @@ public:
         return {std::clamp<std::int64_t>(h1, 1, kMaxRatio * k1), k1};
     }
 
-    [[nodiscard]] constexpr std::int64_t Numerator() const { return numerator_; }
-    [[nodiscard]] constexpr std::int64_t Denominator() const { return denominator_; }
     [[nodiscard]] constexpr bool IsWhole() const { return denominator_ == 1; }
     [[nodiscard]] double Ratio() const {
         return static_cast<double>(numerator_) / static_cast<double>(denominator_);

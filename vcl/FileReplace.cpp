@@ -1,3 +1,4 @@
+// Replacing a file whole: a temporary file beside it, flushed, then renamed over it.
 #include "FileReplace.h"
 
 #include "Exception.h"

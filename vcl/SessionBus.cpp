@@ -1,3 +1,4 @@
+// The session bus's first handshake, timed, so that a bus that never answers is left out.
 #include "SessionBus.h"
 
 #include <algorithm>

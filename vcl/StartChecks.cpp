@@ -1,3 +1,4 @@
+// The checks of the session's settings and limits, each giving one line and what to change.
 #include "StartChecks.h"
 
 #include "AddressSpace.h"

@@ -46,8 +46,6 @@ public:
     // help or the version (status 0), after one line on stderr when no display can be reached
     // (status 1), or after a bad option (status 2).
     void Initialize(int& argc, char** argv, const TProgramInfo& program);
-    // For test and benchmark harnesses: connects to the display with no command line.
-    void Initialize();
 
     // Constructs a form owned by the application, stores it in reference, then raises its
     // OnCreate. The first form created is the main form: closing it ends Run.
@@ -69,12 +67,14 @@ public:
         return forms_.empty() ? nullptr : forms_.front().get();
     }
     [[nodiscard]] const String& Title() const { return title_; }
-    void SetTitle(const String& title) { title_ = title; }
 
     // The window icon of every form, from pixels compiled into the program.
     void SetIcon(const TIconImage& icon);
 
 private:
+    // A harness starts the application through vcl/qt/Internal.h.
+    friend struct LayerAccess;
+
     // Sets memory aside for showing the error box, and refuses input when memory is nearly
     // gone, so that running out of memory can still be reported.
     void PrepareErrorBox();

@@ -11,7 +11,6 @@ public:
     void SetCaption(const String& caption);
 
     // The control the label names for screen readers, and whose focus its mnemonic moves.
-    [[nodiscard]] TControl* FocusControl() const { return focusControl_; }
     void SetFocusControl(TControl* control);
 
     // A label grows to fit its caption so that no font clips it.
@@ -20,7 +19,6 @@ public:
     void ResolveNames(const ControlLookup& find) override;
 
 private:
-    TControl* focusControl_ = nullptr;
     String focusControlName_;
     int focusControlLine_ = 0;
 };

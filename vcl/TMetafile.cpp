@@ -1,3 +1,4 @@
+// The metafile as SVG: one element per drawing call, in the order the calls came.
 #include "TMetafile.h"
 
 #include "FileReplace.h"

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QStyleHints>
 #include <QTimer>
@@ -442,8 +443,9 @@ TEST_F(FormTest, ScreenReadersNameEachControlAndTheDrawingArea) {
     EXPECT_EQ(AccessibleText(FormHarness::WidgetOf(form.BitBtn1), QAccessible::Name), "Очистка");
     EXPECT_EQ(AccessibleText(&ui.Window().Area(), QAccessible::Name), "Область рисования");
     EXPECT_TRUE(AccessibleText(&ui.Window().Area(), QAccessible::Description).startsWith("Левая"));
-    EXPECT_EQ(form.Label1->FocusControl(), form.Edit2);
-    EXPECT_EQ(form.Label2->FocusControl(), form.Edit1);
+    // Each label names its field, and its mnemonic focuses that field.
+    EXPECT_EQ(WidgetAs<QLabel>(*form.Label1).buddy(), FormHarness::WidgetOf(form.Edit2));
+    EXPECT_EQ(WidgetAs<QLabel>(*form.Label2).buddy(), FormHarness::WidgetOf(form.Edit1));
 }
 
 class BrokenStartForm : public TForm {

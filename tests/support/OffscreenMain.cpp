@@ -1,5 +1,5 @@
 // The main of every test that needs the toolkit: Qt's offscreen platform, one application.
-#include "TApplication.h"
+#include "qt/Internal.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -22,8 +22,7 @@ int main(int argc, char** argv) {
     unsetenv("LANGUAGE");
 #endif
     testing::InitGoogleTest(&argc, argv);
-    Application->Initialize();
     // The program's name, which the error box shows as its title.
-    Application->SetTitle("forkdraw");
+    StartHarness("forkdraw");
     return RUN_ALL_TESTS();
 }

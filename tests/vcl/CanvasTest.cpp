@@ -23,7 +23,7 @@ struct Picture {
         : width(logicalWidth * scale), height(logicalHeight * scale),
           pixels(static_cast<std::size_t>(this->width * this->height), paper) {
         AttachCanvas(canvas, {pixels.data(), this->width, this->height, this->width},
-                     DeviceScale::Whole(scale),
+                     DeviceScale::FromRatio(scale),
                      [this](const DeviceRect& rect) { damage.push_back(rect); });
     }
     [[nodiscard]] std::uint32_t At(int x, int y) const {
@@ -152,6 +152,13 @@ struct ScaleCase {
     ReferenceScale exact;
 };
 
+// The scale is the fraction num/den. Two fractions whose denominators are at most 1024 differ by
+// at least 2^-20, far more than a double's rounding, so their quotients tell them apart.
+void ExpectFraction(const DeviceScale& scale, std::int64_t num, std::int64_t den) {
+    EXPECT_EQ(scale.Ratio(), static_cast<double>(num) / static_cast<double>(den));
+    EXPECT_EQ(scale.IsWhole(), den == 1);
+}
+
 constexpr ScaleCase kScales[] = {
     {"1", 1.0, {1, 1}},     {"1.25", 1.25, {5, 4}}, {"1.5", 1.5, {3, 2}},
     {"1.75", 1.75, {7, 4}}, {"2", 2.0, {2, 1}},
@@ -226,8 +233,7 @@ TEST(CanvasAtScales, CoordinatesAndPensMapAsTheRulesSay) {
     for (const ScaleCase& scale : kScales) {
         SCOPED_TRACE(std::string("scale ") + scale.name);
         const DeviceScale exact = DeviceScale::FromRatio(scale.ratio);
-        EXPECT_EQ(exact.Numerator(), scale.exact.num);
-        EXPECT_EQ(exact.Denominator(), scale.exact.den);
+        ExpectFraction(exact, scale.exact.num, scale.exact.den);
         for (const int c : coordinates) {
             EXPECT_EQ(exact.ToDevice(c), ReferenceDeviceEdge(c, scale.exact)) << c;
             if (scale.exact.den == 1) {
@@ -269,9 +275,8 @@ TEST(CanvasAtScales, RatiosBecomeExactFractions) {
     };
     for (const Ratio& ratio : kRatios) {
         const DeviceScale scale = DeviceScale::FromRatio(ratio.given);
-        EXPECT_EQ((std::array{scale.Numerator(), scale.Denominator()}),
-                  (std::array{ratio.num, ratio.den}))
-            << ratio.given;
+        SCOPED_TRACE(ratio.given);
+        ExpectFraction(scale, ratio.num, ratio.den);
     }
 }
 

@@ -1,3 +1,4 @@
+// The command line: --help, --version, Qt's own options and -geometry, read before Qt starts.
 #include "CommandLine.h"
 
 #include <QCommandLineParser>

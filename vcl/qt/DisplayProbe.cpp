@@ -1,3 +1,5 @@
+// Whether the window system can be reached before Qt tries it, and Qt's start with its platform
+// plugin's messages held until it is known to have started.
 #include "DisplayProbe.h"
 
 #include "SessionEnd.h"

@@ -1,3 +1,4 @@
+// The error box: Qt's critical message box, its message shortened to fit the screen, and Ctrl+C.
 #include "ErrorBox.h"
 
 #include "../MessageText.h"

@@ -1,6 +1,7 @@
 // The one friend of the layer's classes, behind the free functions of the internal header.
 #include "Internal.h"
 
+#include "../TApplication.h"
 #include "../TControl.h"
 #include "../TForm.h"
 #include "ControlImpl.h"
@@ -10,9 +11,28 @@
 #include <QWidget>
 
 struct LayerAccess {
+    static void StartHarness(TApplication& application, const String& name) {
+        static int argc = 1;
+        static char program[] = "harness";
+        static char* argv[] = {program, nullptr};
+        application.Initialize(argc, argv,
+                               {.Name = name,
+                                .Version = {},
+                                .DesktopId = {},
+                                .Description = {},
+                                .Keys = {},
+                                .Copyright = {},
+                                .BugReport = {},
+                                .HomePage = {}});
+        application.BuildErrorBox();
+    }
     static FormWindow& Window(const TForm& form) { return *form.window_; }
     static QWidget& Widget(const TControl& control) { return *control.impl_->widget; }
 };
+
+void StartHarness(const String& name) {
+    LayerAccess::StartHarness(*Application, name);
+}
 
 FormWindow& WindowOf(const TForm& form) {
     return LayerAccess::Window(form);

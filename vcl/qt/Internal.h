@@ -5,12 +5,19 @@
 
 #include "../CanvasBinding.h"
 
+#include "String.h"
+
 class DrawingArea;
 class FormWindow;
 class QImage;
 class QWidget;
 class TControl;
 class TForm;
+
+// Starts the application for a test or benchmark harness: no command line, and the error box,
+// titled with name, built at once, since a harness never runs the loop that builds it after the
+// first frame.
+void StartHarness(const String& name);
 
 // The form's top-level window.
 [[nodiscard]] FormWindow& WindowOf(const TForm& form);

@@ -1,3 +1,4 @@
+// The form's key preview on Qt: an application event filter over the form's window.
 #include "KeyPreview.h"
 
 #include "ShiftState.h"

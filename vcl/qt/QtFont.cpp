@@ -1,3 +1,5 @@
+// A form's font on Qt: the designed face where it is installed, else DejaVu Sans, looked up once
+// per face rather than through fontconfig's substitutes.
 #include "QtFont.h"
 
 #include <QApplication>
@@ -60,8 +62,9 @@ LastLookUp& Last() {
     return last;
 }
 
-} // namespace
-
+// The installed family that stands for the designed face: the face itself where the system has
+// it, otherwise the face Qt would end up with after searching for a substitute. Empty when
+// neither is installed, and only a search can tell.
 QString InstalledFamily(const String& face) {
     LastLookUp& last = Last();
     if (!last.valid || last.face != face) {
@@ -69,6 +72,8 @@ QString InstalledFamily(const String& face) {
     }
     return last.family;
 }
+
+} // namespace
 
 QFont ToQFont(const TFont& font) {
     QFont result;

@@ -8,11 +8,6 @@
 // The face a form's font is drawn in, asked for by name as the font system knows it.
 QFont ToQFont(const TFont& font);
 
-// The installed family that stands for the designed face: the face itself where the system has
-// it, otherwise the face Qt would end up with after searching for a substitute. Empty when
-// neither is installed, and only a search can tell.
-QString InstalledFamily(const String& face);
-
 // While it lives, the application's default font is the given one. A line edit lays out its
 // (empty) text in the default font before it takes its parent's, which loads a font engine, and
 // searches fontconfig for its fallbacks, for a font that nothing shows; controls made inside

@@ -1,3 +1,4 @@
+// The program's one end when it cannot go on, and the watch on Qt's display connection.
 #include "SessionEnd.h"
 
 #include <QByteArray>

@@ -235,23 +235,6 @@ void TApplication::Initialize(int& argc, char** argv, const TProgramInfo& progra
     PrepareErrorBox();
 }
 
-void TApplication::Initialize() {
-    static int argc = 1;
-    static char name[] = "harness";
-    static char* argv[] = {name, nullptr};
-    Initialize(argc, argv,
-               {.Name = name,
-                .Version = {},
-                .DesktopId = {},
-                .Description = {},
-                .Keys = {},
-                .Copyright = {},
-                .BugReport = {},
-                .HomePage = {}});
-    // A harness never runs the loop that would build it after the first frame.
-    BuildErrorBox();
-}
-
 void TApplication::PrepareErrorBox() {
     // Owned by the application object, which outlives every window; installed once however
     // often this runs.

@@ -27,7 +27,6 @@ void TLabel::SetBounds(int left, int top, int width, int height) {
 }
 
 void TLabel::SetFocusControl(TControl* control) {
-    focusControl_ = control;
     WidgetAs<QLabel>(*this).setBuddy(control != nullptr ? &WidgetOf(*control) : nullptr);
 }
 

@@ -5,7 +5,6 @@
 
 namespace raster {
 
-__extension__ using Int128 = __int128;
 __extension__ using UInt128 = unsigned __int128;
 
 // An unsigned 256-bit value, enough for the product of two 128-bit values.
