@@ -5,12 +5,14 @@
 #include "Benchmarks.h"
 #include "ChildProcess.h"
 #include "Summary.h"
-#include "XServer.h"
+#include "Xvfb.h"
 
 #include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <random>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -133,6 +135,18 @@ EnvironmentChanges CommonEnvironment(const std::string& platform, const std::str
             {"DBUS_SESSION_BUS_ADDRESS", "disabled:"}};
 }
 
+// The server the X lines start on; none when Xvfb is not installed or did not come up.
+std::unique_ptr<Xvfb> StartXvfb() {
+    XvfbOptions options;
+    options.width = 1280;
+    options.height = 1024;
+    try {
+        return std::make_unique<Xvfb>(options);
+    } catch (const std::runtime_error&) {
+        return nullptr;
+    }
+}
+
 void Register(const char* name, const Programs& programs, bool onX) {
     benchmark::RegisterBenchmark(
         name,
@@ -142,7 +156,7 @@ void Register(const char* name, const Programs& programs, bool onX) {
                     PairedStarts(state, programs, CommonEnvironment("offscreen", ""));
                     continue;
                 }
-                const auto server = XServer::Start();
+                const std::unique_ptr<Xvfb> server = StartXvfb();
                 if (!server) {
                     state.SkipWithError("Xvfb did not start");
                     break;

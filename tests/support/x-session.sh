@@ -1,7 +1,7 @@
 # A private X server, and openbox on it, for the shell scripts that drive the real program
-# (scripts/screenshot, tests/desktop/session.sh and command_line.sh); the window tier's C++
-# does the same in tests/window/XSession.cpp. Sourced, not run: the caller calls x_session_scratch
-# first.
+# (scripts/screenshot, tests/desktop/session.sh and command_line.sh); the C++ of the tests and
+# the benchmarks does the same in tests/support/Xvfb.cpp and tests/window/XSession.cpp. Sourced,
+# not run: the caller calls x_session_scratch first.
 # shellcheck shell=bash
 
 # Usage: x_session_scratch; sets scratch to a private folder and pids to an empty array, and on

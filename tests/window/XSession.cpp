@@ -7,13 +7,10 @@
 #include <X11/extensions/XTest.h>
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
-#include <poll.h>
 #include <stdexcept>
 #include <type_traits>
 #include <unistd.h>
@@ -32,31 +29,6 @@ constexpr milliseconds startTimeout(20000);
 // fails, and its caller sees the failure in the request's own result.
 int IgnoreXErrors(Display* /*display*/, XErrorEvent* /*error*/) {
     return 0;
-}
-
-// The display number that Xvfb writes to the -displayfd pipe once it serves.
-std::string ReadDisplayNumber(int fd, ChildProcess& server) {
-    std::string number;
-    const auto deadline = std::chrono::steady_clock::now() + startTimeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        pollfd ready{fd, POLLIN, 0};
-        if (poll(&ready, 1, 50) <= 0) {
-            if (!server.Running()) {
-                break;
-            }
-            continue;
-        }
-        char c = 0;
-        const ssize_t got = read(fd, &c, 1);
-        if (got <= 0) {
-            break;
-        }
-        if (c == '\n') {
-            return number;
-        }
-        number += c;
-    }
-    throw std::runtime_error("Xvfb did not report a display: " + ReadTextFile(server.Log()));
 }
 
 // New windows take the focus. Mouse bindings are on the frame alone, its title bar and the
@@ -157,25 +129,13 @@ void XSession::EndServer() {
 }
 
 void XSession::StartServer(const std::filesystem::path& dir, const Rect& screen) {
-    std::array<int, 2> pipe{-1, -1};
-    if (pipe2(pipe.data(), O_CLOEXEC) != 0) {
-        throw std::runtime_error(std::string("pipe2: ") + std::strerror(errno));
-    }
     // 96 dots per inch keeps Qt at a device pixel ratio of 1: one canvas pixel, one screen pixel.
-    server_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipe[1]), "-screen", "0",
-                                 std::to_string(screen.width) + "x" +
-                                     std::to_string(screen.height) + "x24",
-                                 "-dpi", "96", "-nolisten", "tcp", "-noreset"},
-        Environment::Inherited(), dir / "xvfb.log", pipe[1]);
-    close(pipe[1]);
-    try {
-        name_ = ":" + ReadDisplayNumber(pipe[0], *server_);
-    } catch (...) {
-        close(pipe[0]);
-        throw;
-    }
-    close(pipe[0]);
+    server_ = std::make_unique<Xvfb>(XvfbOptions{.width = screen.width,
+                                                 .height = screen.height,
+                                                 .dpi = 96,
+                                                 .noReset = true,
+                                                 .log = dir / "xvfb.log"});
+    name_ = server_->Display();
     PollUntil(startTimeout, [this] {
         display_ = XOpenDisplay(name_.c_str());
         return display_ != nullptr;

@@ -4,6 +4,7 @@
 
 #include "ChildProcess.h"
 #include "Picture.h"
+#include "Xvfb.h"
 
 #include <chrono>
 #include <filesystem>
@@ -135,7 +136,7 @@ private:
 
     WindowManager manager_;
     std::string name_;
-    std::unique_ptr<ChildProcess> server_;
+    std::unique_ptr<Xvfb> server_;
     std::unique_ptr<ChildProcess> windowManager_;
     _XDisplay* display_ = nullptr;
     XWindow clipboardWindow_ = 0;
