@@ -1,6 +1,8 @@
 // Where the event guard sends what a handler let escape.
 #include "EventGuard.h"
 
+#include <new>
+
 namespace {
 
 constinit ErrorSink errorSink = nullptr;
@@ -14,5 +16,13 @@ void SetErrorSink(ErrorSink sink) noexcept {
 void ReportToErrorSink() noexcept {
     if (errorSink != nullptr) {
         errorSink();
+    }
+}
+
+void ReportOutOfMemory() noexcept {
+    try {
+        throw std::bad_alloc();
+    } catch (...) {
+        ReportToErrorSink();
     }
 }

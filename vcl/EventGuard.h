@@ -10,6 +10,9 @@ using ErrorSink = void (*)() noexcept;
 void SetErrorSink(ErrorSink sink) noexcept;
 // Hands the exception being handled to the installed sink.
 void ReportToErrorSink() noexcept;
+// Hands the sink a failed allocation, as if one had escaped a handler: where the layer itself
+// could not get memory for an action, the user hears of it the same way.
+void ReportOutOfMemory() noexcept;
 
 // Runs a handler; whatever it throws goes to the error sink and the program carries on.
 template <class Handler, class... Args>

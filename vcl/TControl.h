@@ -26,6 +26,8 @@ public:
     // Once every control of the form file exists: binds the names its properties referred to.
     using ControlLookup = std::function<TControl*(const String& name, int line)>;
     virtual void ResolveNames(const ControlLookup& /*find*/) {}
+    // A control read from a form file shows with the form.
+    void Loaded() override;
 
 protected:
     // The widget behind the control, defined in vcl/qt/ControlImpl.h.

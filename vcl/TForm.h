@@ -62,6 +62,13 @@ public:
 
     // Reads one property of the form's own object in a form file; false if the name is not its.
     bool ReadProperty(const PropertyReader& property) override;
+    // Between these the form file's objects are made onto the form, in the form's font: on Qt
+    // that spares each field loading a font that nothing shows. The reader ends what it begins,
+    // however the reading ends.
+    void BeginLoading();
+    void EndLoading();
+    // Every object read: the controls take the keyboard focus in their tab order.
+    void Loaded() override;
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnPaint;

@@ -7,21 +7,10 @@
 
 class PropertyReader;
 
+// Its title, filter, filter index, default extension and options come from the form file.
 class TSavePictureDialog : public TComponent {
 public:
-    [[nodiscard]] const String& Title() const { return title_; }
-    void SetTitle(const String& title) { title_ = title; }
-    // "Description|*.ext|Description|*.ext", as the original platform writes filters.
-    [[nodiscard]] const String& Filter() const { return filter_; }
-    void SetFilter(const String& filter) { filter_ = filter; }
-    // The chosen filter, from 1.
-    [[nodiscard]] int FilterIndex() const { return filterIndex_; }
-    void SetFilterIndex(int index) { filterIndex_ = index; }
-    // Added when a name has no extension and the chosen filter names none.
-    [[nodiscard]] const String& DefaultExt() const { return defaultExt_; }
-    void SetDefaultExt(const String& extension) { defaultExt_ = extension; }
     [[nodiscard]] const String& FileName() const { return fileName_; }
-    void SetFileName(const String& name) { fileName_ = name; }
 
     // Shows the dialog over the main form; true when a name was chosen, now in FileName. A name
     // typed without an extension takes the chosen filter's. With the ofOverwritePrompt option,
@@ -32,9 +21,12 @@ public:
 
 private:
     String title_;
+    // "Description|*.ext|Description|*.ext", as the original platform writes filters.
     String filter_;
+    // Added when a name has no extension and the chosen filter names none.
     String defaultExt_;
     String fileName_;
+    // The chosen filter, from 1.
     int filterIndex_ = 1;
     bool overwritePrompt_ = false;
 };

@@ -44,19 +44,10 @@ TShiftState ShiftOf(const QMouseEvent& event, bool doubleClick) {
     return shift;
 }
 
-// The surface could not be had: the error box says so once the current event is done, through
-// the layer's own error path, and the window meanwhile shows its colour.
-void ReportOutOfMemory(QObject& context) {
-    QMetaObject::invokeMethod(
-        &context,
-        [] {
-            try {
-                throw std::bad_alloc();
-            } catch (...) {
-                ReportToErrorSink();
-            }
-        },
-        Qt::QueuedConnection);
+// The surface could not be had: the error box says so once the current event is done, and the
+// window meanwhile shows its colour.
+void ReportOutOfMemoryLater(QObject& context) {
+    QMetaObject::invokeMethod(&context, [] { ReportOutOfMemory(); }, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -104,7 +95,7 @@ void DrawingArea::EnsureSurface() {
     pixels_.reset(new (std::nothrow) std::uint32_t[count]);
     if (pixels_ == nullptr) {
         failed_ = wanted;
-        ReportOutOfMemory(*this);
+        ReportOutOfMemoryLater(*this);
         return;
     }
     failed_.reset();

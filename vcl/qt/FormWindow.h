@@ -3,6 +3,7 @@
 
 #include "../TForm.h"
 #include "DrawingArea.h"
+#include "QtFont.h"
 #include "WidgetGeometry.h"
 
 #include <QWidget>
@@ -27,6 +28,10 @@ public:
     // Closing the main window ends the program.
     void SetMainForm(bool main) { mainForm_ = main; }
 
+    // While the form file's controls are made: the application's default font is the window's.
+    void BeginLoading() { loadingFont_.emplace(font()); }
+    void EndLoading() { loadingFont_.reset(); }
+
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -44,4 +49,5 @@ private:
     bool placed_ = false;
     bool mainForm_ = false;
     bool frameFitted_ = false;
+    std::optional<DefaultFontScope> loadingFont_;
 };

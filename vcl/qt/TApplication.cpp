@@ -91,11 +91,7 @@ protected:
             // dispatch is still busy with. The box itself must take Enter and Escape.
             if (watched->isWidgetType() && QApplication::activeModalWidget() == nullptr &&
                 !HasEventHeadroom()) {
-                try {
-                    throw std::bad_alloc();
-                } catch (...) {
-                    ReportToErrorSink();
-                }
+                ReportOutOfMemory();
                 return true;
             }
             break;

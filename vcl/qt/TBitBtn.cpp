@@ -4,7 +4,6 @@
 #include "../EventGuard.h"
 #include "ControlImpl.h"
 #include "Internal.h"
-#include "PropertyReader.h"
 
 #include <QPushButton>
 
@@ -27,16 +26,4 @@ void TBitBtn::SetCaption(const String& caption) {
 
 void TBitBtn::Click() {
     WidgetAs<QPushButton>(*this).click();
-}
-
-bool TBitBtn::ReadProperty(const PropertyReader& property) {
-    const String& name = property.Name();
-    if (name == "Caption") {
-        SetCaption(property.Text());
-    } else if (name == "OnClick") {
-        OnClick = property.Handler<TNotifyEvent>();
-    } else {
-        return TControl::ReadProperty(property);
-    }
-    return true;
 }

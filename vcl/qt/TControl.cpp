@@ -1,10 +1,10 @@
-// Bounds and the common properties of every control.
+// A control on Qt: the bounds of its widget, and the widget shown once it is read.
 #include "../TControl.h"
 
-#include "Bounds.h"
 #include "ControlImpl.h"
-#include "PropertyReader.h"
 #include "WidgetGeometry.h"
+
+#include <QWidget>
 
 TControl::TControl(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
@@ -27,14 +27,6 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     impl_->widget->setGeometry(WidgetBounds(left, top, width, height));
 }
 
-bool TControl::ReadProperty(const PropertyReader& property) {
-    if (Bounds bounds{Left(), Top(), Width(), Height()}; ReadBounds(property, bounds)) {
-        SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
-        return true;
-    }
-    if (property.Name() == "TabOrder") {
-        SetTabOrder(property.Integer());
-        return true;
-    }
-    return false;
+void TControl::Loaded() {
+    impl_->widget->show();
 }

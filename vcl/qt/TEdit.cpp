@@ -4,7 +4,6 @@
 #include "../EventGuard.h"
 #include "ControlImpl.h"
 #include "Internal.h"
-#include "PropertyReader.h"
 
 #include <QLineEdit>
 
@@ -32,16 +31,4 @@ String TEdit::Text() const {
 
 void TEdit::SetText(const String& text) {
     WidgetAs<QLineEdit>(*this).setText(QString::fromStdString(text));
-}
-
-bool TEdit::ReadProperty(const PropertyReader& property) {
-    const String& name = property.Name();
-    if (name == "OnChange") {
-        OnChange = property.Handler<TNotifyEvent>();
-    } else if (name == "Text") {
-        SetText(property.Text());
-    } else {
-        return TControl::ReadProperty(property);
-    }
-    return true;
 }

@@ -1,56 +1,15 @@
-// The form: its properties, read from a form file or set in code, forwarded to its window.
+// The form on Qt: its properties forwarded to its window, and the controls on its client area.
 #include "../TForm.h"
 
 #include "../EventGuard.h"
-#include "Bounds.h"
 #include "FormWindow.h"
 #include "Internal.h"
-#include "PropertyReader.h"
 #include "QtFont.h"
 #include "WidgetGeometry.h"
 
-namespace {
-
-void ReadFontStyle(const PropertyReader& property, TFont& font) {
-    font.Bold = font.Italic = font.Underline = font.StrikeOut = false;
-    for (const String& member : property.Set()) {
-        if (member == "fsBold") {
-            font.Bold = true;
-        } else if (member == "fsItalic") {
-            font.Italic = true;
-        } else if (member == "fsUnderline") {
-            font.Underline = true;
-        } else if (member == "fsStrikeOut") {
-            font.StrikeOut = true;
-        } else {
-            property.Fail(member, "unknown font style");
-        }
-    }
-}
-
-// Font.* properties; false when the name is not one of them.
-bool ReadFontProperty(const PropertyReader& property, TFont& font) {
-    const String& name = property.Name();
-    if (name == "Font.Name") {
-        font.Name = property.Text();
-    } else if (name == "Font.Height") {
-        font.Height = property.Integer();
-    } else if (name == "Font.Color") {
-        font.Color = property.Color();
-    } else if (name == "Font.Style") {
-        ReadFontStyle(property, font);
-    } else if (name == "Font.Charset") {
-        // Text is UTF-8 throughout, so the default is the only character set there is.
-        if (property.Identifier() != "DEFAULT_CHARSET") {
-            property.Fail(property.Identifier(), "unknown character set");
-        }
-    } else {
-        return false;
-    }
-    return true;
-}
-
-} // namespace
+#include <QWidget>
+#include <algorithm>
+#include <vector>
 
 TForm::TForm(TComponent* /*Owner*/) : window_(std::make_unique<FormWindow>(*this)) {
     SetFont(font_);
@@ -131,39 +90,30 @@ void TForm::DoCreate() {
     RaiseEvent(OnCreate, this);
 }
 
-bool TForm::ReadProperty(const PropertyReader& property) {
-    if (Bounds bounds{Left(), Top(), Width(), Height()}; ReadBounds(property, bounds)) {
-        SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
-        return true;
-    }
-    const String& name = property.Name();
-    if (name == "Caption") {
-        SetCaption(property.Text());
-    } else if (name == "Hint") {
-        SetHint(property.Text());
-    } else if (name == "Color") {
-        SetColor(property.Color());
-    } else if (name == "PixelsPerInch" || name == "TextHeight") {
-        // The design density of the layout; the layout is kept in logical pixels as it is.
-        static_cast<void>(property.Integer());
-    } else if (name == "OnCreate") {
-        OnCreate = property.Handler<TNotifyEvent>();
-    } else if (name == "OnPaint") {
-        OnPaint = property.Handler<TNotifyEvent>();
-    } else if (name == "KeyPreview") {
-        SetKeyPreview(property.Boolean());
-    } else if (name == "OnKeyDown") {
-        OnKeyDown = property.Handler<TKeyEvent>();
-    } else if (name == "OnMouseDown") {
-        OnMouseDown = property.Handler<TMouseEvent>();
-    } else {
-        TFont font = font_;
-        if (!ReadFontProperty(property, font)) {
-            return false;
+void TForm::BeginLoading() {
+    window_->BeginLoading();
+}
+
+void TForm::EndLoading() {
+    window_->EndLoading();
+}
+
+void TForm::Loaded() {
+    std::vector<TControl*> focusable;
+    for (const auto& control : controls_) {
+        if (control->TabOrder() >= 0) {
+            focusable.push_back(control.get());
         }
-        SetFont(font);
     }
-    return true;
+    std::stable_sort(focusable.begin(), focusable.end(), [](const TControl* a, const TControl* b) {
+        return a->TabOrder() < b->TabOrder();
+    });
+    for (std::size_t i = 1; i < focusable.size(); ++i) {
+        QWidget::setTabOrder(&WidgetOf(*focusable[i - 1]), &WidgetOf(*focusable[i]));
+    }
+    if (!focusable.empty()) {
+        WidgetOf(*focusable.front()).setFocus(Qt::OtherFocusReason);
+    }
 }
 
 TControl& TForm::InsertControl(std::unique_ptr<TControl> control) {

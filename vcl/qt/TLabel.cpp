@@ -3,7 +3,6 @@
 
 #include "ControlImpl.h"
 #include "Internal.h"
-#include "PropertyReader.h"
 
 #include <QLabel>
 #include <algorithm>
@@ -28,22 +27,4 @@ void TLabel::SetBounds(int left, int top, int width, int height) {
 
 void TLabel::SetFocusControl(TControl* control) {
     WidgetAs<QLabel>(*this).setBuddy(control != nullptr ? &WidgetOf(*control) : nullptr);
-}
-
-bool TLabel::ReadProperty(const PropertyReader& property) {
-    if (property.Name() == "Caption") {
-        SetCaption(property.Text());
-    } else if (property.Name() == "FocusControl") {
-        focusControlName_ = property.Identifier();
-        focusControlLine_ = property.Line();
-    } else {
-        return TControl::ReadProperty(property);
-    }
-    return true;
-}
-
-void TLabel::ResolveNames(const ControlLookup& find) {
-    if (!focusControlName_.empty()) {
-        SetFocusControl(find(focusControlName_, focusControlLine_));
-    }
 }

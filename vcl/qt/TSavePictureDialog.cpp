@@ -5,7 +5,6 @@
 #include "../TApplication.h"
 #include "FormWindow.h"
 #include "Internal.h"
-#include "PropertyReader.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -87,30 +86,5 @@ bool TSavePictureDialog::Execute() {
         name += u'.' + dialog.defaultSuffix();
     }
     fileName_ = name.toStdString();
-    return true;
-}
-
-bool TSavePictureDialog::ReadProperty(const PropertyReader& property) {
-    const String& name = property.Name();
-    if (name == "Title") {
-        title_ = property.Text();
-    } else if (name == "Filter") {
-        filter_ = property.Text();
-    } else if (name == "FilterIndex") {
-        filterIndex_ = property.Integer();
-    } else if (name == "DefaultExt") {
-        defaultExt_ = property.Text();
-    } else if (name == "Options") {
-        overwritePrompt_ = false;
-        for (const String& option : property.Set()) {
-            if (option == "ofOverwritePrompt") {
-                overwritePrompt_ = true;
-            } else if (option != "ofHideReadOnly" && option != "ofEnableSizing") {
-                property.Fail(option, "unknown option of a save dialog");
-            }
-        }
-    } else {
-        return false;
-    }
     return true;
 }

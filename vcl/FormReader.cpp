@@ -1,23 +1,18 @@
 // The form reader: the one place that knows every class a form file may name.
-#include "../FormReader.h"
+#include "FormReader.h"
 
-#include "../TBitBtn.h"
-#include "../TEdit.h"
-#include "../TLabel.h"
-#include "../TSavePictureDialog.h"
 #include "FormFile.h"
-#include "FormWindow.h"
-#include "Internal.h"
 #include "PropertyReader.h"
-#include "QtFont.h"
+#include "TBitBtn.h"
+#include "TEdit.h"
+#include "TLabel.h"
+#include "TSavePictureDialog.h"
 
-#include <QWidget>
 #include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
 #include <set>
-#include <vector>
 
 namespace {
 
@@ -68,28 +63,22 @@ void ReadObject(TForm& form, std::string_view fileName, const FormObject& object
             reader.Fail(property.name, "unknown property of " + object.className);
         }
     }
-    if (auto* control = dynamic_cast<TControl*>(&component); control != nullptr) {
-        WidgetOf(*control).show();
-    }
+    component.Loaded();
 }
 
-void OrderTabs(const std::vector<std::unique_ptr<TControl>>& controls) {
-    std::vector<TControl*> focusable;
-    for (const auto& control : controls) {
-        if (control->TabOrder() >= 0) {
-            focusable.push_back(control.get());
-        }
-    }
-    std::stable_sort(focusable.begin(), focusable.end(), [](const TControl* a, const TControl* b) {
-        return a->TabOrder() < b->TabOrder();
-    });
-    for (std::size_t i = 1; i < focusable.size(); ++i) {
-        QWidget::setTabOrder(&WidgetOf(*focusable[i - 1]), &WidgetOf(*focusable[i]));
-    }
-    if (!focusable.empty()) {
-        WidgetOf(*focusable.front()).setFocus(Qt::OtherFocusReason);
-    }
-}
+// The form's objects are made between its BeginLoading and EndLoading, whatever is thrown.
+class Loading {
+public:
+    explicit Loading(TForm& form) : form_(form) { form_.BeginLoading(); }
+    ~Loading() { form_.EndLoading(); }
+    Loading(const Loading&) = delete;
+    Loading& operator=(const Loading&) = delete;
+    Loading(Loading&&) = delete;
+    Loading& operator=(Loading&&) = delete;
+
+private:
+    TForm& form_;
+};
 
 } // namespace
 
@@ -108,7 +97,7 @@ void ReadForm(TForm& form, std::string_view fileName, std::string_view text,
         }
     }
     std::set<String, std::less<>> seen;
-    const DefaultFontScope formFont(WindowOf(form).font());
+    const Loading loading(form);
     for (const FormObject& child : root.children) {
         if (!seen.insert(child.name).second) {
             ThrowFormError(fileName, child.line, child.name, "a second object of this name");
@@ -126,5 +115,5 @@ void ReadForm(TForm& form, std::string_view fileName, std::string_view text,
     for (const auto& control : form.Controls()) {
         control->ResolveNames(find);
     }
-    OrderTabs(form.Controls());
+    form.Loaded();
 }
