@@ -6,7 +6,10 @@
 #include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -14,6 +17,11 @@ std::vector<CanvasCall> Record(CShape& shape) {
     RecordingCanvas canvas;
     shape.Draw(&canvas);
     return canvas.calls;
+}
+
+// Parameterised cases are named for what they show rather than by index.
+template <typename Case> std::string CaseName(const testing::TestParamInfo<Case>& info) {
+    return info.param.name;
 }
 
 TEST(CShapeTest, BaseDrawsNothing) {
@@ -26,8 +34,13 @@ TEST(CShapeTest, BaseDrawsNothing) {
 static_assert(std::has_virtual_destructor_v<CShape>);
 
 struct CircleCase {
+    const char* name;
     int x, y, size;
     CanvasCall expected;
+
+    friend void PrintTo(const CircleCase& c, std::ostream* out) {
+        *out << "CCircle(" << c.x << ", " << c.y << ", " << c.size << ")";
+    }
 };
 
 class CircleTest : public testing::TestWithParam<CircleCase> {};
@@ -41,21 +54,27 @@ TEST_P(CircleTest, DrawsOneEllipseOfHalfTheSize) {
 INSTANTIATE_TEST_SUITE_P(
     Sizes, CircleTest,
     testing::Values(
-        CircleCase{100, 100, 10, Ellipse(95, 95, 105, 105)},
-        CircleCase{100, 100, 11, Ellipse(95, 95, 105, 105)},  // odd rounds toward 0
-        CircleCase{100, 100, -11, Ellipse(105, 105, 95, 95)}, // swapped, as computed
-        CircleCase{7, 9, 0, Ellipse(7, 9, 7, 9)}, CircleCase{7, 9, 1, Ellipse(7, 9, 7, 9)},
-        CircleCase{-20, -30, 4, Ellipse(-22, -32, -18, -28)},
+        CircleCase{"EvenSize", 100, 100, 10, Ellipse(95, 95, 105, 105)},
+        CircleCase{"OddSizeRoundsTowardZero", 100, 100, 11, Ellipse(95, 95, 105, 105)},
+        CircleCase{"NegativeSizeSwapsCorners", 100, 100, -11, Ellipse(105, 105, 95, 95)},
+        CircleCase{"ZeroSizeIsAPoint", 7, 9, 0, Ellipse(7, 9, 7, 9)},
+        CircleCase{"SizeOneIsAPoint", 7, 9, 1, Ellipse(7, 9, 7, 9)},
+        CircleCase{"NegativeCentre", -20, -30, 4, Ellipse(-22, -32, -18, -28)},
         // Saturated into the 32-bit range rather than overflowing.
-        CircleCase{INT_MAX, INT_MIN, INT_MAX,
+        CircleCase{"IntMaxSizeSaturates", INT_MAX, INT_MIN, INT_MAX,
                    Ellipse(INT_MAX - INT_MAX / 2, INT_MIN, INT_MAX, INT_MIN + INT_MAX / 2)},
-        CircleCase{INT_MIN, INT_MAX, INT_MIN,
-                   Ellipse(INT_MIN - INT_MIN / 2, INT_MAX, INT_MIN, INT_MAX + INT_MIN / 2)}));
+        CircleCase{"IntMinSizeSaturates", INT_MIN, INT_MAX, INT_MIN,
+                   Ellipse(INT_MIN - INT_MIN / 2, INT_MAX, INT_MIN, INT_MAX + INT_MIN / 2)}),
+    CaseName<CircleCase>);
 
 struct ForkCase {
     const char* name;
     int x, y, size, length;
     std::vector<CanvasCall> expected;
+
+    friend void PrintTo(const ForkCase& c, std::ostream* out) {
+        *out << "CCLC(" << c.x << ", " << c.y << ", " << c.size << ", " << c.length << ")";
+    }
 };
 
 // The right arm and its circle, then the left arm and its circle.
@@ -87,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         ForkCase{"ZeroLength", 50, 60, 10, 0, Fork(50, 60, 0, 60, 5)},
         ForkCase{"SizeOneIsAPoint", 50, 60, 1, 10, Fork(50, 60, 2, 69, 0)},
         ForkCase{"NegativeSize", 100, 100, -11, 10, Fork(100, 100, 2, 109, -5)}),
-    [](const testing::TestParamInfo<ForkCase>& param) { return std::string(param.param.name); });
+    CaseName<ForkCase>);
 
 // At the limits every argument is the 64-bit result clamped into 32 bits.
 TEST(CCLCTest, ExtremeSettingsSaturateEveryArgument) {

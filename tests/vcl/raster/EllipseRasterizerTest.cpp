@@ -1,62 +1,22 @@
-#include "EllipseRasterizer.h"
-
-#include "Reference.h"
-#include "Surface.h"
+// The ellipse rasterizer against pictures checked by hand and, pixel for pixel, against the
+// brute-force reference: random boxes at every scale, wide pens, rows whose estimates are off,
+// the coordinate limits, clipping and damage.
+#include "RasterCase.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <ostream>
 #include <random>
-#include <string>
-#include <utility>
 
 namespace {
 
-constexpr int kWidth = 64;
-constexpr int kHeight = 48;
+using EllipseCase = RasterCase<Box>;
 
-struct Box {
-    std::int64_t x1;
-    std::int64_t y1;
-    std::int64_t x2;
-    std::int64_t y2;
-};
-
-std::string Describe(const Box& box, int pen) {
-    return "box (" + std::to_string(box.x1) + ", " + std::to_string(box.y1) + ", " +
-           std::to_string(box.x2) + ", " + std::to_string(box.y2) + ") pen " + std::to_string(pen);
-}
-
-DeviceRect Draw(PixelBuffer target, const Box& box, int pen) {
-    SpanBlitter blitter(target);
-    RasterizeEllipse(box.x1, box.y1, box.x2, box.y2, EllipseStyle{pen, kPen, kBrush}, blitter);
-    return blitter.Touched();
-}
-
-// The rasterizer's picture of box against the reference's picture of expectedAs.
-::testing::AssertionResult MatchesReference(const Box& drawnAs, const Box& expectedAs, int pen) {
-    Surface drawn(kWidth, kHeight);
-    Draw(drawn.Buffer(), drawnAs, pen);
-    Surface expected(kWidth, kHeight);
-    DrawReferenceEllipse(expected, expectedAs.x1, expectedAs.y1, expectedAs.x2, expectedAs.y2, pen);
-    return SamePicture(drawn, expected);
-}
-
-// Pictures small enough to check by hand: '#' outline, 'o' fill, '.' untouched.
-struct PinnedPicture {
-    const char* name;
-    Box box;
-    int pen;
-    int width;
-    int height;
-    const char* picture;
-};
-
-const PinnedPicture kPinnedPictures[] = {
-    {"circle in the 10x10 box; its right and bottom edges stay clear",
+const PinnedPicture<Box> kPinnedPictures[] = {
+    {"CircleKeepsOffTheRightAndBottomEdges",
      {0, 0, 10, 10},
      1,
      11,
@@ -72,7 +32,7 @@ const PinnedPicture kPinnedPictures[] = {
      ".##oooo##..\n"
      "...####....\n"
      "...........\n"},
-    {"the same circle with a two-pixel pen",
+    {"CircleWithATwoPixelPen",
      {0, 0, 10, 10},
      2,
      10,
@@ -87,10 +47,10 @@ const PinnedPicture kPinnedPictures[] = {
      ".##oooo##.\n"
      ".########.\n"
      "...####...\n"},
-    {"a 1x1 box is one outline pixel", {2, 1, 3, 2}, 1, 4, 3, "....\n..#.\n....\n"},
-    {"a 2x2 box is all outline", {1, 1, 3, 3}, 1, 4, 4, "....\n.##.\n.##.\n....\n"},
-    {"a 1x4 box is a column", {1, 0, 2, 4}, 1, 3, 4, ".#.\n.#.\n.#.\n.#.\n"},
-    {"a wide box",
+    {"OneByOneBoxIsOneOutlinePixel", {2, 1, 3, 2}, 1, 4, 3, "....\n..#.\n....\n"},
+    {"TwoByTwoBoxIsAllOutline", {1, 1, 3, 3}, 1, 4, 4, "....\n.##.\n.##.\n....\n"},
+    {"OneByFourBoxIsAColumn", {1, 0, 2, 4}, 1, 3, 4, ".#.\n.#.\n.#.\n.#.\n"},
+    {"WideBox",
      {0, 0, 12, 5},
      1,
      12,
@@ -100,49 +60,42 @@ const PinnedPicture kPinnedPictures[] = {
      "#oooooooooo#\n"
      ".#oooooooo#.\n"
      "..########..\n"},
-    {"a zero-width box draws nothing", {2, 0, 2, 3}, 1, 4, 3, "....\n....\n....\n"},
+    {"ZeroWidthBoxDrawsNothing", {2, 0, 2, 3}, 1, 4, 3, "....\n....\n....\n"},
 };
 
-TEST(EllipsePictures, MatchThePinnedPixelMaps) {
-    for (const PinnedPicture& pinned : kPinnedPictures) {
-        SCOPED_TRACE(pinned.name);
-        Surface drawn(pinned.width, pinned.height);
-        Draw(drawn.Buffer(), pinned.box, pinned.pen);
-        EXPECT_EQ(drawn.Ascii(), pinned.picture);
-        EXPECT_TRUE(drawn.FrameIntact());
+class EllipsePicture : public ::testing::TestWithParam<PinnedPicture<Box>> {};
 
-        Surface reference(pinned.width, pinned.height);
-        DrawReferenceEllipse(reference, pinned.box.x1, pinned.box.y1, pinned.box.x2, pinned.box.y2,
-                             pinned.pen);
-        EXPECT_EQ(reference.Ascii(), pinned.picture);
-    }
+TEST_P(EllipsePicture, MatchesThePinnedPixelMap) {
+    ExpectPinnedPicture(GetParam());
 }
 
-TEST(EllipsePictures, CornerOrderDoesNotMatter) {
-    const Box box{3, 2, 40, 29};
-    Surface expected(kWidth, kHeight);
-    Draw(expected.Buffer(), box, 1);
-    const Box orders[] = {{box.x2, box.y1, box.x1, box.y2},
-                          {box.x1, box.y2, box.x2, box.y1},
-                          {box.x2, box.y2, box.x1, box.y1}};
-    for (const Box& order : orders) {
-        SCOPED_TRACE(Describe(order, 1));
-        Surface drawn(kWidth, kHeight);
-        Draw(drawn.Buffer(), order, 1);
-        EXPECT_TRUE(SamePicture(drawn, expected));
-    }
-}
+INSTANTIATE_TEST_SUITE_P(Pinned, EllipsePicture, ::testing::ValuesIn(kPinnedPictures),
+                         CaseName<PinnedPicture<Box>>);
 
-// A family of random boxes, each corner drawn from its own range; fixed seeds keep runs equal.
-struct BoxFamily {
+struct NamedBox {
     const char* name;
-    std::function<Box(std::mt19937_64&)> make;
-    int count;
+    Box box;
+
+    friend void PrintTo(const NamedBox& named, std::ostream* out) { PrintTo(named.box, out); }
 };
 
-std::int64_t Uniform(std::mt19937_64& random, std::int64_t low, std::int64_t high) {
-    return std::uniform_int_distribution<std::int64_t>(low, high)(random);
+constexpr Box kBox{3, 2, 40, 29};
+
+// kBox by its corners in the other orders.
+const NamedBox kCornerOrders[] = {
+    {"TopRightCornerFirst", {kBox.x2, kBox.y1, kBox.x1, kBox.y2}},
+    {"BottomLeftCornerFirst", {kBox.x1, kBox.y2, kBox.x2, kBox.y1}},
+    {"BottomRightCornerFirst", {kBox.x2, kBox.y2, kBox.x1, kBox.y1}},
+};
+
+class EllipseCornerOrder : public ::testing::TestWithParam<NamedBox> {};
+
+TEST_P(EllipseCornerOrder, DoesNotMatter) {
+    EXPECT_TRUE(EllipseCase(GetParam().box, 1).Matches(EllipseCase(kBox, 1).Drawn()));
 }
+
+INSTANTIATE_TEST_SUITE_P(SwappedCorners, EllipseCornerOrder, ::testing::ValuesIn(kCornerOrders),
+                         CaseName<NamedBox>);
 
 // A half-axis between 1 and limit, spread evenly over the powers of two between.
 std::int64_t HalfAxis(std::mt19937_64& random, std::int64_t limit) {
@@ -178,11 +131,9 @@ Box Centred(std::mt19937_64& random, std::int64_t limit) {
             cy + Uniform(random, 1, half)};
 }
 
-constexpr std::int64_t kInt32 = std::int64_t{1} << 31;
 constexpr std::int64_t kDoubled = std::int64_t{1} << 34;
-constexpr std::int64_t kExact = std::int64_t{1} << 60;
 
-const BoxFamily kBoxFamilies[] = {
+const ShapeFamily<Box> kBoxFamilies[] = {
     {"Small",
      [](std::mt19937_64& r) {
          return Box{Uniform(r, -6, kWidth + 6), Uniform(r, -6, kHeight + 6),
@@ -238,25 +189,17 @@ const BoxFamily kBoxFamilies[] = {
     {"ExactRangeArcs", [](std::mt19937_64& r) { return OnArc(r, kExact / 4); }, 60},
 };
 
-std::string NameOf(const ::testing::TestParamInfo<BoxFamily>& family) {
-    return family.param.name;
-}
-
-class EllipseAgainstReference : public ::testing::TestWithParam<BoxFamily> {};
+class EllipseAgainstReference : public ::testing::TestWithParam<ShapeFamily<Box>> {};
 
 TEST_P(EllipseAgainstReference, OutlineAndFillMatchPixelForPixel) {
     std::mt19937_64 random(20240611);
     for (int i = 0; i < GetParam().count; ++i) {
-        const Box box = GetParam().make(random);
-        for (const int pen : {1, 2}) {
-            SCOPED_TRACE(Describe(box, pen));
-            ASSERT_TRUE(MatchesReference(box, box, pen));
-        }
+        ASSERT_TRUE(MatchesReference(GetParam().make(random), {1, 2}));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, EllipseAgainstReference, ::testing::ValuesIn(kBoxFamilies),
-                         NameOf);
+                         CaseName<ShapeFamily<Box>>);
 
 TEST(EllipseAgainstReferenceWidePens, MatchAcrossTheRowCacheBoundary) {
     // Pens up to 31 keep their rows in a ring, wider ones work each row out three times.
@@ -265,90 +208,91 @@ TEST(EllipseAgainstReferenceWidePens, MatchAcrossTheRowCacheBoundary) {
         const Box box = i % 2 == 0 ? Box{Uniform(random, -100, 40), Uniform(random, -100, 30),
                                          Uniform(random, 30, 160), Uniform(random, 20, 150)}
                                    : OnArc(random, kDoubled);
-        for (const int pen : {3, 31, 32, 45}) {
-            SCOPED_TRACE(Describe(box, pen));
-            ASSERT_TRUE(MatchesReference(box, box, pen));
-        }
+        ASSERT_TRUE(MatchesReference(box, {3, 31, 32, 45}));
     }
 }
 
-TEST(EllipseAgainstReferenceHardRows, EstimatesOffByOneAreCorrected) {
-    // Found by search: in each box, row 20 is one whose floating-point half-width comes out one
-    // too high (the first three) or one too low, with the row's left end at column 30.
-    const Box boxes[] = {
-        {-80897851256332853, -21514189683054404, 984250892387617074, 6611956210467495},
-        {-78439096150278797, -173576413797681915, 1056736568446442738, 530935658145372717},
-        {-75581484165510715, -456725608750441174, 793590339234191230, 127491645525414548},
-        {-46988326693359, -26329375554818220, 561284210658498934, 27310870295315339},
-        {-134768208692883538, -89062616148997941, 464982329524902942, 989037563127114434},
-        {-11113087784979384, -330048221431700491, 436675286887917954, 628194497141510921},
-    };
-    for (const Box& box : boxes) {
-        SCOPED_TRACE(Describe(box, 1));
-        EXPECT_TRUE(MatchesReference(box, box, 1));
-        Surface expected(kWidth, kHeight);
-        DrawReferenceEllipse(expected, box.x1, box.y1, box.x2, box.y2, 1);
-        EXPECT_EQ(expected.At(29, 20), kBackground);
-        EXPECT_NE(expected.At(30, 20), kBackground);
-    }
+// Found by search: in each box, row 20 is one whose floating-point half-width comes out one too
+// high or one too low, with the row's left end at column 30. The names say where the row lies in
+// its box.
+const NamedBox kHardRows[] = {
+    {"OneTooHighInAFlatBoxBelowItsMiddle",
+     {-80897851256332853, -21514189683054404, 984250892387617074, 6611956210467495}},
+    {"OneTooHighInAWideBoxAboveItsMiddle",
+     {-78439096150278797, -173576413797681915, 1056736568446442738, 530935658145372717}},
+    {"OneTooHighInAWideBoxBelowItsMiddle",
+     {-75581484165510715, -456725608750441174, 793590339234191230, 127491645525414548}},
+    {"OneTooLowInAFlatBoxAtItsMiddle",
+     {-46988326693359, -26329375554818220, 561284210658498934, 27310870295315339}},
+    {"OneTooLowInATallBoxNearItsTop",
+     {-134768208692883538, -89062616148997941, 464982329524902942, 989037563127114434}},
+    {"OneTooLowInATallBoxAboveItsMiddle",
+     {-11113087784979384, -330048221431700491, 436675286887917954, 628194497141510921}},
+};
+
+class EllipseHardRow : public ::testing::TestWithParam<NamedBox> {};
+
+TEST_P(EllipseHardRow, EstimateOffByOneIsCorrected) {
+    const EllipseCase drawn(GetParam().box, 1);
+    EXPECT_TRUE(drawn.MatchesReference());
+    const Surface expected = drawn.Reference();
+    EXPECT_EQ(expected.At(29, 20), kBackground);
+    EXPECT_NE(expected.At(30, 20), kBackground);
 }
+
+INSTANTIATE_TEST_SUITE_P(FoundBySearch, EllipseHardRow, ::testing::ValuesIn(kHardRows),
+                         CaseName<NamedBox>);
 
 TEST(EllipseClipping, AViewOfALargerSurfaceSeesTheSamePixels) {
-    // The same ellipse drawn on a large surface and, shifted, on a window into it: the window
-    // must hold exactly the large picture's pixels and nothing may land outside it.
-    constexpr int kLeft = 96;
-    constexpr int kTop = 72;
     std::mt19937_64 random(11);
     for (int i = 0; i < 200; ++i) {
         const Box box{Uniform(random, 0, 256), Uniform(random, 0, 192), Uniform(random, 0, 256),
                       Uniform(random, 0, 192)};
         const int pen = static_cast<int>(Uniform(random, 1, 3));
-        SCOPED_TRACE(Describe(box, pen));
-        Surface whole(256, 192);
-        Draw(whole.Buffer(), box, pen);
-        Surface windowed(256, 192);
-        Draw(windowed.View(kLeft, kTop, kWidth, kHeight),
-             {box.x1 - kLeft, box.y1 - kTop, box.x2 - kLeft, box.y2 - kTop}, pen);
-        ASSERT_TRUE(SamePicture(windowed, whole.Window(kLeft, kTop, kWidth, kHeight)));
+        ASSERT_TRUE(EllipseCase(box, pen, 256, 192).SeenThroughAWindow(96, 72, kWidth, kHeight));
     }
 }
 
 TEST(EllipseTouched, BoundsExactlyTheWrittenPixels) {
     std::mt19937_64 random(5);
-    for (const BoxFamily& family : kBoxFamilies) {
+    for (const ShapeFamily<Box>& family : kBoxFamilies) {
         for (int i = 0; i < 40; ++i) {
-            const Box box = family.make(random);
-            SCOPED_TRACE(Describe(box, 1));
-            Surface drawn(kWidth, kHeight);
-            const DeviceRect touched = Draw(drawn.Buffer(), box, 1);
-            const DeviceRect changed = drawn.Changed();
-            EXPECT_EQ(touched, changed);
+            EXPECT_TRUE(EllipseCase(family.make(random), 1).TouchedBoundsTheChangedPixels());
         }
     }
 }
 
-TEST(EllipseLimits, CoordinatesBeyondTheExactRangeAreClamped) {
-    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
-    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-    const std::pair<Box, Box> cases[] = {
-        {{kMin, kMin, kMax, kMax}, {-kExact, -kExact, kExact, kExact}},
-        {{5, 7, kMax, kMax}, {5, 7, kExact, kExact}},
-        {{kMin, 20, 30, 40}, {-kExact, 20, 30, 40}},
-    };
-    for (const auto& [given, clamped] : cases) {
-        SCOPED_TRACE(Describe(given, 1));
-        EXPECT_TRUE(MatchesReference(given, clamped, 1));
-    }
+constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+
+struct ClampedBox {
+    const char* name;
+    Box given;
+    Box clamped;
+
+    friend void PrintTo(const ClampedBox& c, std::ostream* out) { PrintTo(c.given, out); }
+};
+
+const ClampedBox kClampedBoxes[] = {
+    {"BothCornersAtTheInt64Limits", {kMin, kMin, kMax, kMax}, {-kExact, -kExact, kExact, kExact}},
+    {"FarCornerAtInt64Max", {5, 7, kMax, kMax}, {5, 7, kExact, kExact}},
+    {"LeftEdgeAtInt64Min", {kMin, 20, 30, 40}, {-kExact, 20, 30, 40}},
+};
+
+class EllipseCoordinates : public ::testing::TestWithParam<ClampedBox> {};
+
+TEST_P(EllipseCoordinates, BeyondTheExactRangeAreClamped) {
+    EXPECT_TRUE(EllipseCase(GetParam().given, 1).MatchesReferenceOf(GetParam().clamped));
 }
 
+INSTANTIATE_TEST_SUITE_P(Limits, EllipseCoordinates, ::testing::ValuesIn(kClampedBoxes),
+                         CaseName<ClampedBox>);
+
 TEST(EllipseLimits, PenWidthsBelowOneCountAsOne) {
+    const Box box{4, 4, 30, 20};
+    const EllipseCase one(box, 1);
     for (const int pen : {0, -3, std::numeric_limits<int>::min()}) {
-        SCOPED_TRACE(pen);
-        Surface drawn(kWidth, kHeight);
-        Draw(drawn.Buffer(), {4, 4, 30, 20}, pen);
-        Surface expected(kWidth, kHeight);
-        Draw(expected.Buffer(), {4, 4, 30, 20}, 1);
-        EXPECT_TRUE(SamePicture(drawn, expected));
+        EXPECT_TRUE(EllipseCase(box, pen).Matches(one.Drawn()));
     }
 }
 

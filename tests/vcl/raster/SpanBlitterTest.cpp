@@ -1,3 +1,5 @@
+// The blitter's spans: clipped to the target, written at its stride, recorded in its damage box,
+// and nothing written to a target it cannot write.
 #include "SpanBlitter.h"
 
 #include "Surface.h"
@@ -5,6 +7,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -12,72 +15,81 @@ namespace {
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 
-struct FillCase {
-    const char* name;
-    std::int64_t y;
-    std::int64_t x0;
-    std::int64_t x1;
-    const char* picture; // the 6x3 surface afterwards
-    DeviceRect touched;
-};
-
-const FillCase kFillCases[] = {
-    {"inside", 1, 2, 5, "......\n..###.\n......\n", {2, 1, 5, 2}},
-    {"one pixel", 0, 5, 6, ".....#\n......\n......\n", {5, 0, 6, 1}},
-    {"clipped on the left", 2, -4, 2, "......\n......\n##....\n", {0, 2, 2, 3}},
-    {"clipped on the right", 2, 4, 9, "......\n......\n....##\n", {4, 2, 6, 3}},
-    {"clipped on both sides", 1, kMin, kMax, "......\n######\n......\n", {0, 1, 6, 2}},
-    {"empty", 1, 3, 3, "......\n......\n......\n", {}},
-    {"reversed", 1, 4, 2, "......\n......\n......\n", {}},
-    {"left of the surface", 1, -5, 0, "......\n......\n......\n", {}},
-    {"right of the surface", 1, 6, 10, "......\n......\n......\n", {}},
-    {"above the surface", -1, 0, 6, "......\n......\n......\n", {}},
-    {"below the surface", 3, 0, 6, "......\n......\n......\n", {}},
-    {"far rows", kMin, 0, 6, "......\n......\n......\n", {}},
-};
-
-TEST(SpanBlitterFill, ClipsToTheSurfaceAndRecordsWhatItWrote) {
-    for (const FillCase& c : kFillCases) {
-        SCOPED_TRACE(c.name);
-        Surface surface(6, 3);
-        SpanBlitter blitter(surface.Buffer());
-        blitter.Fill(c.y, c.x0, c.x1, kPen);
-        EXPECT_EQ(surface.Ascii(), c.picture);
-        EXPECT_TRUE(surface.FrameIntact());
-        EXPECT_EQ(blitter.Touched(), c.touched);
-    }
+template <typename Case> std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.name;
 }
 
-struct ColumnCase {
-    const char* name;
-    std::int64_t x;
-    std::int64_t y0;
-    std::int64_t y1;
-    const char* picture; // the 3x4 surface afterwards
-    DeviceRect touched;
-};
-
-const ColumnCase kColumnCases[] = {
-    {"inside", 1, 1, 3, "...\n.#.\n.#.\n...\n", {1, 1, 2, 3}},
-    {"clipped above and below", 2, kMin, kMax, "..#\n..#\n..#\n..#\n", {2, 0, 3, 4}},
-    {"empty", 0, 2, 2, "...\n...\n...\n...\n", {}},
-    {"reversed", 0, 3, 1, "...\n...\n...\n...\n", {}},
-    {"left of the surface", -1, 0, 4, "...\n...\n...\n...\n", {}},
-    {"right of the surface", 3, 0, 4, "...\n...\n...\n...\n", {}},
-    {"below the surface", 1, 4, 9, "...\n...\n...\n...\n", {}},
-};
-
-TEST(SpanBlitterFillColumn, ClipsToTheSurfaceAndRecordsWhatItWrote) {
-    for (const ColumnCase& c : kColumnCases) {
-        SCOPED_TRACE(c.name);
-        Surface surface(3, 4);
-        SpanBlitter blitter(surface.Buffer());
-        blitter.FillColumn(c.x, c.y0, c.y1, kPen);
-        EXPECT_EQ(surface.Ascii(), c.picture);
-        EXPECT_TRUE(surface.FrameIntact());
-        EXPECT_EQ(blitter.Touched(), c.touched);
-    }
+// What every span leaves behind: the picture, an intact frame and the damage it reported.
+void ExpectWritten(const Surface& surface, const SpanBlitter& blitter, const std::string& picture,
+                   const DeviceRect& touched) {
+    EXPECT_EQ(surface.Ascii(), picture);
+    EXPECT_TRUE(surface.FrameIntact());
+    EXPECT_EQ(blitter.Touched(), touched);
 }
+
+// Fill runs along a row of a 6x3 surface and FillColumn down a column of a 3x4 one; the two
+// clip and record alike, with the axes swapped.
+enum class Along { Row, Column };
+
+struct SpanCase {
+    const char* name;
+    Along along;
+    std::int64_t at; // the row's y or the column's x
+    std::int64_t from;
+    std::int64_t to;
+    const char* picture; // the surface afterwards
+    DeviceRect touched;
+
+    friend void PrintTo(const SpanCase& c, std::ostream* out) {
+        *out << (c.along == Along::Row ? "Fill(" : "FillColumn(") << c.at << ", " << c.from << ", "
+             << c.to << ")";
+    }
+};
+
+const SpanCase kSpanCases[] = {
+    {"RowInside", Along::Row, 1, 2, 5, "......\n..###.\n......\n", {2, 1, 5, 2}},
+    {"RowOfOnePixel", Along::Row, 0, 5, 6, ".....#\n......\n......\n", {5, 0, 6, 1}},
+    {"RowClippedOnTheLeft", Along::Row, 2, -4, 2, "......\n......\n##....\n", {0, 2, 2, 3}},
+    {"RowClippedOnTheRight", Along::Row, 2, 4, 9, "......\n......\n....##\n", {4, 2, 6, 3}},
+    {"RowClippedOnBothSides", Along::Row, 1, kMin, kMax, "......\n######\n......\n", {0, 1, 6, 2}},
+    {"EmptyRow", Along::Row, 1, 3, 3, "......\n......\n......\n", {}},
+    {"ReversedRow", Along::Row, 1, 4, 2, "......\n......\n......\n", {}},
+    {"RowLeftOfTheSurface", Along::Row, 1, -5, 0, "......\n......\n......\n", {}},
+    {"RowRightOfTheSurface", Along::Row, 1, 6, 10, "......\n......\n......\n", {}},
+    {"RowAboveTheSurface", Along::Row, -1, 0, 6, "......\n......\n......\n", {}},
+    {"RowBelowTheSurface", Along::Row, 3, 0, 6, "......\n......\n......\n", {}},
+    {"FarRow", Along::Row, kMin, 0, 6, "......\n......\n......\n", {}},
+    {"ColumnInside", Along::Column, 1, 1, 3, "...\n.#.\n.#.\n...\n", {1, 1, 2, 3}},
+    {"ColumnClippedAboveAndBelow",
+     Along::Column,
+     2,
+     kMin,
+     kMax,
+     "..#\n..#\n..#\n..#\n",
+     {2, 0, 3, 4}},
+    {"EmptyColumn", Along::Column, 0, 2, 2, "...\n...\n...\n...\n", {}},
+    {"ReversedColumn", Along::Column, 0, 3, 1, "...\n...\n...\n...\n", {}},
+    {"ColumnLeftOfTheSurface", Along::Column, -1, 0, 4, "...\n...\n...\n...\n", {}},
+    {"ColumnRightOfTheSurface", Along::Column, 3, 0, 4, "...\n...\n...\n...\n", {}},
+    {"ColumnBelowTheSurface", Along::Column, 1, 4, 9, "...\n...\n...\n...\n", {}},
+};
+
+class SpanBlitterSpan : public ::testing::TestWithParam<SpanCase> {};
+
+TEST_P(SpanBlitterSpan, ClipsToTheSurfaceAndRecordsWhatItWrote) {
+    const SpanCase& c = GetParam();
+    Surface surface = c.along == Along::Row ? Surface(6, 3) : Surface(3, 4);
+    SpanBlitter blitter(surface.Buffer());
+    if (c.along == Along::Row) {
+        blitter.Fill(c.at, c.from, c.to, kPen);
+    } else {
+        blitter.FillColumn(c.at, c.from, c.to, kPen);
+    }
+    ExpectWritten(surface, blitter, c.picture, c.touched);
+}
+
+INSTANTIATE_TEST_SUITE_P(FillAndFillColumn, SpanBlitterSpan, ::testing::ValuesIn(kSpanCases),
+                         CaseName<SpanCase>);
 
 struct FramedCase {
     const char* name;
@@ -88,30 +100,36 @@ struct FramedCase {
     std::int64_t x3;
     const char* row; // row y of the 8-wide surface afterwards
     DeviceRect touched;
+
+    friend void PrintTo(const FramedCase& c, std::ostream* out) {
+        *out << "FillFramed(" << c.y << ", " << c.x0 << ", " << c.x1 << ", " << c.x2 << ", " << c.x3
+             << ")";
+    }
 };
 
 const FramedCase kFramedCases[] = {
-    {"inside", 0, 1, 3, 5, 7, ".##oo##.", {1, 0, 7, 1}},
-    {"no middle", 0, 2, 4, 4, 6, "..####..", {2, 0, 6, 1}},
-    {"no edges", 0, 2, 2, 6, 6, "..oooo..", {2, 0, 6, 1}},
-    {"left edge clipped away", 0, -4, -1, 3, 5, "ooo##...", {0, 0, 5, 1}},
-    {"right edge clipped away", 0, 3, 5, 9, 12, "...##ooo", {3, 0, 8, 1}},
-    {"only the left edge left", 0, 6, 9, 10, 11, "......##", {6, 0, 8, 1}},
-    {"off the surface", 0, -9, -7, -3, 0, "........", {}},
-    {"off the rows", 1, 1, 3, 5, 7, "........", {}},
+    {"Inside", 0, 1, 3, 5, 7, ".##oo##.", {1, 0, 7, 1}},
+    {"NoMiddle", 0, 2, 4, 4, 6, "..####..", {2, 0, 6, 1}},
+    {"NoEdges", 0, 2, 2, 6, 6, "..oooo..", {2, 0, 6, 1}},
+    {"LeftEdgeClippedAway", 0, -4, -1, 3, 5, "ooo##...", {0, 0, 5, 1}},
+    {"RightEdgeClippedAway", 0, 3, 5, 9, 12, "...##ooo", {3, 0, 8, 1}},
+    {"OnlyTheLeftEdgeLeft", 0, 6, 9, 10, 11, "......##", {6, 0, 8, 1}},
+    {"OffTheSurface", 0, -9, -7, -3, 0, "........", {}},
+    {"OffTheRows", 1, 1, 3, 5, 7, "........", {}},
 };
 
-TEST(SpanBlitterFillFramed, SplitsOneClippedSpanIntoEdgesAndMiddle) {
-    for (const FramedCase& c : kFramedCases) {
-        SCOPED_TRACE(c.name);
-        Surface surface(8, 1);
-        SpanBlitter blitter(surface.Buffer());
-        blitter.FillFramed(c.y, c.x0, c.x1, c.x2, c.x3, kPen, kBrush);
-        EXPECT_EQ(surface.Ascii(), std::string(c.row) + "\n");
-        EXPECT_TRUE(surface.FrameIntact());
-        EXPECT_EQ(blitter.Touched(), c.touched);
-    }
+class SpanBlitterFillFramed : public ::testing::TestWithParam<FramedCase> {};
+
+TEST_P(SpanBlitterFillFramed, SplitsOneClippedSpanIntoEdgesAndMiddle) {
+    const FramedCase& c = GetParam();
+    Surface surface(8, 1);
+    SpanBlitter blitter(surface.Buffer());
+    blitter.FillFramed(c.y, c.x0, c.x1, c.x2, c.x3, kPen, kBrush);
+    ExpectWritten(surface, blitter, std::string(c.row) + "\n", c.touched);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, SpanBlitterFillFramed, ::testing::ValuesIn(kFramedCases),
+                         CaseName<FramedCase>);
 
 TEST(SpanBlitterFill, RespectsTheStrideOfAView) {
     Surface surface(8, 5);
