@@ -34,7 +34,8 @@ struct TIconImage {
     std::span<const std::uint32_t> Pixels;
 };
 
-class ErrorBox;
+class ErrorReporter;
+class QWindow;
 
 class TApplication : public TComponent {
 public:
@@ -75,24 +76,13 @@ private:
     // A harness starts the application through vcl/qt/Internal.h.
     friend struct LayerAccess;
 
-    // Sets memory aside for showing the error box, and refuses input when memory is nearly
-    // gone, so that running out of memory can still be reported.
-    void PrepareErrorBox();
-    // Builds the error box once, ahead of any error: after a failed allocation there may be
-    // nothing left to build it with.
-    void BuildErrorBox() noexcept;
     TForm& AddForm(std::unique_ptr<TForm> form);
-    void ShowMessageBox(const String& message, bool outOfMemory);
-    // Takes the memory set aside again, as much of it as can be had.
-    void TakeReserve() noexcept;
+    // The window the error box stands over: the main form's, once it is shown.
+    [[nodiscard]] QWindow* ErrorBoxParent() const;
 
     std::vector<std::unique_ptr<TForm>> forms_;
     String title_;
-    std::unique_ptr<ErrorBox> box_;
-    // Address space kept for the box and given back just before it is shown; never touched, so
-    // it costs no resident memory.
-    std::unique_ptr<std::byte[]> reserve_;
-    bool boxOpen_ = false;
+    std::unique_ptr<ErrorReporter> errors_;
 };
 
 extern TApplication* Application;

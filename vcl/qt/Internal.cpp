@@ -5,6 +5,7 @@
 #include "../TControl.h"
 #include "../TForm.h"
 #include "ControlImpl.h"
+#include "ErrorReporter.h"
 #include "FormWindow.h"
 
 #include <QImage>
@@ -24,7 +25,7 @@ struct LayerAccess {
                                 .Copyright = {},
                                 .BugReport = {},
                                 .HomePage = {}});
-        application.BuildErrorBox();
+        application.errors_->Build(name);
     }
     static FormWindow& Window(const TForm& form) { return *form.window_; }
     static QWidget& Widget(const TControl& control) { return *control.impl_->widget; }

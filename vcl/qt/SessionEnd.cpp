@@ -1,19 +1,19 @@
 // The program's one end when it cannot go on, and the watch on Qt's display connection.
 #include "SessionEnd.h"
 
+#include "../ProblemLine.h"
+
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QLibrary>
 #include <QtGui/qguiapplication_platform.h>
 #include <atomic>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
 namespace {
 
-QByteArray endingName;
 QString lostDisplayLine;
 QtMessageHandler previousHandler = nullptr;
 std::atomic<bool> loopRunning = false;
@@ -76,10 +76,6 @@ void EndIfLoopRunning() {
 
 } // namespace
 
-void SetEndingName(const QString& programName) {
-    endingName = programName.toLocal8Bit();
-}
-
 void EndProgram(const QString& problem, int status) noexcept {
     // The display's loss may be noticed on Qt's event thread and on the main thread at once;
     // the first says it, and the other waits for the end.
@@ -90,13 +86,7 @@ void EndProgram(const QString& problem, int status) noexcept {
         }
     }
     // Straight to the stream and flushed: no destructor runs after this.
-    if (!endingName.isEmpty()) {
-        std::fputs(endingName.constData(), stderr);
-        std::fputs(": ", stderr);
-    }
-    std::fputs(problem.toLocal8Bit().constData(), stderr);
-    std::fputc('\n', stderr);
-    std::fflush(stderr);
+    PrintProblem(problem.toLocal8Bit().constData());
     std::_Exit(status);
 }
 

@@ -6,10 +6,7 @@
 
 #include <QString>
 
-// The name the line starts with; set once, before anything can end the program.
-void SetEndingName(const QString& programName);
-
-// Prints "NAME: problem" on stderr and ends the process with status, running no destructor.
+// Prints "NAME: problem" on stderr (ProblemLine.h) and ends the process with status, running no destructor.
 [[noreturn]] void EndProgram(const QString& problem, int status = 1) noexcept;
 
 // From here on, Qt losing its connection to the display ends the program through EndProgram,

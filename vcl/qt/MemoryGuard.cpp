@@ -1,0 +1,85 @@
+// The reserve for the error box and the guard on input, both measured against the screen.
+#include "MemoryGuard.h"
+
+#include "../AddressSpace.h"
+#include "../EventGuard.h"
+#include "WidgetGeometry.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <cstdint>
+#include <new>
+
+namespace {
+
+// What the box may need beyond itself when it is first shown: its window's backing store, the
+// layout of its text, the event loop's own allocations while it is open. No more than that:
+// under a limit set before start, every MiB held here is one the main window cannot have.
+constexpr std::size_t kReserveBytes = std::size_t{2} << 20;
+// Below this a reserve would not show the box, and is not worth holding.
+constexpr std::size_t kSmallestReserve = std::size_t{256} << 10;
+
+// Address space that must be free before a press or a key reaches a handler. Qt allocates for
+// every event it delivers, outside any handler and with no way to report a failure, and so does
+// the X connection for every event it reads; a figure must never take the last of the memory
+// they need to carry on. The C library's heap grows by at least 1 MiB at a time once the limit
+// stops it growing in place, so less than twice that can fail the smallest allocation.
+constexpr std::size_t kEventHeadroom = std::size_t{2} << 20;
+
+// The headroom kept between presses: the events' own, and room for the window to be resized
+// or maximised at any moment, which takes Qt's picture of the window and the drawing surface
+// at the new size. Qt cannot survive a picture it fails to get.
+bool HasEventHeadroom() {
+    const QSize screen = LargestScreen();
+    const std::size_t picture = static_cast<std::size_t>(screen.width()) *
+                                static_cast<std::size_t>(screen.height()) * sizeof(std::uint32_t);
+    return HasHeadroom(kEventHeadroom + 2 * picture);
+}
+
+class HeadroomGuard : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::Drop:
+            // Where a handler would run: at the widget, not at its window, which Qt's own
+            // dispatch is still busy with. The box itself must take Enter and Escape.
+            if (watched->isWidgetType() && QApplication::activeModalWidget() == nullptr &&
+                !HasEventHeadroom()) {
+                ReportOutOfMemory();
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void GuardInputAgainstLowMemory() {
+    // Owned by the application object, which outlives every window; installed once however
+    // often this runs.
+    static auto* const guard = new HeadroomGuard(QApplication::instance());
+    QApplication::instance()->installEventFilter(guard);
+}
+
+void MemoryReserve::Take() noexcept {
+    for (std::size_t size = kReserveBytes; reserve_ == nullptr && size >= kSmallestReserve;
+         size /= 2) {
+        // Left uninitialised: address space only, until the box needs it.
+        reserve_.reset(new (std::nothrow) std::byte[size]);
+        // Never at the cost of the headroom that Qt needs between presses.
+        if (reserve_ != nullptr && !HasEventHeadroom()) {
+            reserve_.reset();
+        }
+    }
+}

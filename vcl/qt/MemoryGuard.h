@@ -1,0 +1,24 @@
+// Memory kept so that running out of it can be reported: address space set aside for the error
+// box, and input refused while too little is left for Qt to carry on.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+// From now on, a press, a key, a typed text or a drop that would start an action while memory is
+// nearly gone is refused and reported as a failed allocation: the action is not done, and the
+// box says so. Installed once however often it is called.
+void GuardInputAgainstLowMemory();
+
+class MemoryReserve {
+public:
+    // Sets address space aside, as much of it as can be had up to a few MiB, never at the cost of
+    // the headroom input needs; already held, it is kept.
+    void Take() noexcept;
+    // Gives it back, for the box about to be shown, or for the text of an error about memory.
+    void Release() noexcept { reserve_.reset(); }
+
+private:
+    // Never touched, so it costs no resident memory.
+    std::unique_ptr<std::byte[]> reserve_;
+};
