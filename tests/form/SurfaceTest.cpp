@@ -19,7 +19,7 @@ protected:
     TForm1& form = *ui.form;
 
     [[nodiscard]] QRgb Background() const { return ColorToPixel(form.Color()); }
-    [[nodiscard]] bool Made() const { return ui.Area().HasSurface(); }
+    [[nodiscard]] bool Made() const { return HasSurface(*ui.form); }
 
     void Resize(QSize size) const {
         ui.Window().resize(size);

@@ -1,4 +1,4 @@
-// The client area: its retained surface, how that reaches the screen, and presses on it.
+// The client area: what a repaint draws again, how the surface reaches the screen, and presses.
 #include "DrawingArea.h"
 
 #include "../CanvasBinding.h"
@@ -6,19 +6,16 @@
 #include "ShiftState.h"
 #include "WidgetGeometry.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
-#include <QScreen>
-#include <QStyleHints>
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
-#include <new>
+#include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -75,129 +72,67 @@ void DrawingArea::InvalidateSurface() {
     update();
 }
 
-DrawingArea::Shape DrawingArea::WantedShape() const {
+SurfaceFormat DrawingArea::WantedFormat() const {
     const DeviceScale scale = DeviceScale::FromRatio(devicePixelRatioF());
     // The client area's device size: every device pixel whose centre lies inside it.
     const auto deviceSide = [&](int side) {
         return static_cast<int>(std::clamp<std::int64_t>(scale.ToDevice(side), 0, kLargestSide));
     };
-    return {QSize(deviceSide(width()), deviceSide(height())).boundedTo(LargestScreen()), scale};
+    const QSize size = QSize(deviceSide(width()), deviceSide(height())).boundedTo(LargestScreen());
+    return {size.width(), size.height(), scale};
 }
 
 void DrawingArea::EnsureSurface() {
-    const Shape wanted = WantedShape();
-    if (pixels_ != nullptr || wanted.size.isEmpty() || failed_ == wanted) {
+    const SurfaceFormat wanted = WantedFormat();
+    if (surface_.Made() || wanted.IsEmpty() || failed_ == wanted) {
         return;
     }
-    const auto count = static_cast<std::size_t>(wanted.size.width()) *
-                       static_cast<std::size_t>(wanted.size.height());
-    // Not the throwing new: a sanitizer ends the process where that one fails.
-    pixels_.reset(new (std::nothrow) std::uint32_t[count]);
-    if (pixels_ == nullptr) {
+    if (!surface_.Make(wanted, ColorToPixel(host_.background()))) {
         failed_ = wanted;
         ReportOutOfMemoryLater(*this);
         return;
     }
     failed_.reset();
-    shape_ = wanted;
-    capacity_ = wanted.size;
-    std::fill_n(pixels_.get(), count, ColorToPixel(host_.background()));
     AttachSurface();
 }
 
 void DrawingArea::AdaptSurface() {
-    const Shape wanted = WantedShape();
-    if (pixels_ == nullptr || shape_ == wanted) {
+    const SurfaceFormat wanted = WantedFormat();
+    if (!surface_.Made() || surface_.Format() == wanted) {
         return;
     }
-    if (wanted.scale == shape_.scale && !wanted.size.isEmpty() && ResizeSurface(wanted)) {
+    if (wanted.scale == surface_.Format().scale && !wanted.IsEmpty() &&
+        surface_.Resize(wanted, ColorToPixel(host_.background()))) {
+        AttachSurface();
         update();
         return;
     }
     // The old picture goes before a new one is asked for, so the two never need memory at once.
     DetachCanvas(canvas_);
-    pixels_.reset();
+    surface_.Drop();
     needsRedraw_ = true;
     update();
 }
 
 void DrawingArea::AttachSurface() {
-    AttachCanvas(canvas_,
-                 {pixels_.get(), shape_.size.width(), shape_.size.height(), capacity_.width()},
-                 shape_.scale, [this](const DeviceRect& rect) { Damage(rect); });
-}
-
-bool DrawingArea::ResizeSurface(const Shape& shape) {
-    const int width = shape.size.width();
-    const int height = shape.size.height();
-    const int oldWidth = shape_.size.width();
-    const int oldHeight = shape_.size.height();
-    const std::uint32_t background = ColorToPixel(host_.background());
-    if (width <= capacity_.width() && height <= capacity_.height()) {
-        // Kept in place: the rows keep their stride, and what the old size did not show is
-        // erased, to be drawn by the next repaint.
-        const std::ptrdiff_t stride = capacity_.width();
-        for (int y = 0; y < height; ++y) {
-            std::uint32_t* row = pixels_.get() + y * stride;
-            std::fill(row + (y < oldHeight ? std::min(oldWidth, width) : 0), row + width,
-                      background);
-        }
-    } else {
-        // Not the throwing new: a sanitizer ends the process where that one fails.
-        std::unique_ptr<std::uint32_t[]> pixels(
-            new (std::nothrow)
-                std::uint32_t[static_cast<std::size_t>(width) * static_cast<std::size_t>(height)]);
-        if (pixels == nullptr) {
-            return false;
-        }
-        const int keptWidth = std::min(width, oldWidth);
-        const int keptHeight = std::min(height, oldHeight);
-        for (int y = 0; y < height; ++y) {
-            std::uint32_t* row = pixels.get() + static_cast<std::ptrdiff_t>(y) * width;
-            int from = 0;
-            if (y < keptHeight) {
-                std::copy_n(pixels_.get() + static_cast<std::ptrdiff_t>(y) * capacity_.width(),
-                            keptWidth, row);
-                from = keptWidth;
-            }
-            std::fill(row + from, row + width, background);
-        }
-        pixels_ = std::move(pixels);
-        capacity_ = shape.size;
-    }
-    shape_ = shape;
-    valid_ = valid_.boundedTo(shape.size);
-    AttachSurface();
-    return true;
-}
-
-std::vector<DeviceRect> DrawingArea::Exposed() const {
-    const int width = shape_.size.width();
-    const int height = shape_.size.height();
-    std::vector<DeviceRect> strips;
-    if (valid_.width() < width) {
-        strips.push_back({valid_.width(), 0, width, height});
-    }
-    if (valid_.height() < height) {
-        strips.push_back({0, valid_.height(), valid_.width(), height});
-    }
-    return strips;
+    AttachCanvas(canvas_, surface_.Buffer(), surface_.Format().scale,
+                 [this](const DeviceRect& rect) { Damage(rect); });
 }
 
 QImage DrawingArea::View() const {
-    return {reinterpret_cast<const uchar*>(pixels_.get()), shape_.size.width(),
-            shape_.size.height(), static_cast<qsizetype>(capacity_.width()) * 4,
-            QImage::Format_RGB32};
+    const PixelBuffer buffer = surface_.Buffer();
+    return {reinterpret_cast<const uchar*>(buffer.pixels), buffer.width, buffer.height,
+            static_cast<qsizetype>(buffer.stride) * 4, QImage::Format_RGB32};
 }
 
 QImage DrawingArea::Surface() const {
-    if (pixels_ != nullptr) {
+    if (surface_.Made()) {
         QImage copy = View().copy();
-        copy.setDevicePixelRatio(shape_.scale.Ratio());
+        copy.setDevicePixelRatio(surface_.Format().scale.Ratio());
         return copy;
     }
-    const Shape wanted = WantedShape();
-    QImage blank(wanted.size, QImage::Format_RGB32);
+    const SurfaceFormat wanted = WantedFormat();
+    QImage blank(wanted.width, wanted.height, QImage::Format_RGB32);
     blank.setDevicePixelRatio(wanted.scale.Ratio());
     blank.fill(ColorToPixel(host_.background()));
     return blank;
@@ -210,7 +145,7 @@ void DrawingArea::Damage(const DeviceRect& rect) {
     // The client pixels holding the changed device pixels' centres. At a fractional scale Qt
     // rounds a client rectangle's corner and size to device pixels separately, which can lose
     // a device pixel at either side, so the rectangle grows by a client pixel all round.
-    const DeviceScale scale = shape_.scale;
+    const DeviceScale scale = surface_.Format().scale;
     const std::int64_t margin = scale.IsWhole() ? 0 : 1;
     // Changed pixels lie on the surface, so the sides lie within the widget, margin included.
     const auto client = [](std::int64_t v) {
@@ -224,21 +159,16 @@ void DrawingArea::Damage(const DeviceRect& rect) {
 }
 
 void DrawingArea::Redraw() {
-    if (pixels_ != nullptr) {
-        std::fill_n(pixels_.get(),
-                    static_cast<std::size_t>(capacity_.width()) *
-                        static_cast<std::size_t>(capacity_.height()),
-                    ColorToPixel(host_.background()));
-    }
+    surface_.Erase(ColorToPixel(host_.background()));
     painting_ = true;
     RaiseEvent(host_.paint);
     painting_ = false;
     // The surface may have been made by the paint itself.
-    valid_ = pixels_ != nullptr ? shape_.size : QSize(0, 0);
+    surface_.MarkWhole();
 }
 
 void DrawingArea::RedrawExposed() {
-    const std::vector<DeviceRect> strips = Exposed();
+    const std::vector<DeviceRect> strips = surface_.Exposed();
     if (strips.empty()) {
         return;
     }
@@ -249,7 +179,7 @@ void DrawingArea::RedrawExposed() {
     RaiseEvent(host_.paint);
     painting_ = false;
     ClipCanvas(canvas_, {});
-    valid_ = shape_.size;
+    surface_.MarkWhole();
 }
 
 void DrawingArea::paintEvent(QPaintEvent* event) {
@@ -257,7 +187,7 @@ void DrawingArea::paintEvent(QPaintEvent* event) {
     if (needsRedraw_) {
         needsRedraw_ = false;
         Redraw();
-    } else if (pixels_ != nullptr) {
+    } else if (surface_.Made()) {
         RedrawExposed();
     }
     // Device pixels are copied as they are: the painter's own scaling is undone, so the
@@ -265,8 +195,9 @@ void DrawingArea::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
     painter.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
-    const QRect shown = pixels_ != nullptr ? QRect(QPoint(), shape_.size) : QRect();
-    const QImage view = pixels_ != nullptr ? View() : QImage();
+    const SurfaceFormat& format = surface_.Format();
+    const QRect shown = surface_.Made() ? QRect(0, 0, format.width, format.height) : QRect();
+    const QImage view = surface_.Made() ? View() : QImage();
     const QColor background = QColor::fromRgb(ColorToPixel(host_.background()));
     for (const QRect& rect : event->region()) {
         // The rectangle in device pixels, a pixel wider all round than its exact image: the
@@ -291,47 +222,27 @@ void DrawingArea::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     AdaptSurface();
     // Whatever went nowhere for want of a surface is drawn again at the new size.
-    if (pixels_ == nullptr) {
+    if (!surface_.Made()) {
         needsRedraw_ = true;
     }
 }
 
-bool DrawingArea::IsSecondClick(const Press& press) const {
-    // A platform that reports a double click is taken at its word; a plain press makes one
-    // with the press before it by the desktop's interval and distance.
-    if (press.kind == QEvent::MouseButtonDblClick) {
-        return true;
-    }
-    const QStyleHints& hints = *QGuiApplication::styleHints();
-    return pairStart_.valid && pairStart_.button == press.button &&
-           press.time - pairStart_.time <= hints.mouseDoubleClickInterval() &&
-           (press.at - pairStart_.at).manhattanLength() <= hints.startDragDistance();
-}
-
 void DrawingArea::RaisePress(const QMouseEvent& event) {
-    const Press press{true, event.type(), event.button(), static_cast<qint64>(event.timestamp()),
-                      event.position().toPoint()};
+    const ClickPairing::Press press{event.type(), event.button(),
+                                    static_cast<qint64>(event.timestamp()),
+                                    event.position().toPoint()};
     // Presses that a control ignores (a right press on a button, say) come up to the window;
     // they belong to the control, not to the drawing.
     if (childAt(press.at) != nullptr) {
         return;
     }
-    // Qt's widgets get the second press of a double click only as a double-click event, but a
-    // platform may deliver both a press and a double click for it: the same button, time and
-    // place under the other kind is the same press, raised once.
-    if (lastRaised_.valid && lastRaised_.kind != press.kind && lastRaised_.button == press.button &&
-        lastRaised_.time == press.time && lastRaised_.at == press.at) {
-        return;
-    }
-    const bool second = IsSecondClick(press);
-    lastRaised_ = press;
-    // A third press starts a new pair, as on the desktop.
-    pairStart_ = second ? Press{} : press;
+    const ClickPairing::Click click = pairing_.Pair(press);
     const auto button = ButtonOf(press.button);
-    if (!button) {
+    if (click == ClickPairing::Click::Repeated || !button) {
         return;
     }
-    RaiseEvent(host_.press, *button, ShiftOf(event, second), press.at.x(), press.at.y());
+    RaiseEvent(host_.press, *button, ShiftOf(event, click == ClickPairing::Click::Double),
+               press.at.x(), press.at.y());
 }
 
 void DrawingArea::mousePressEvent(QMouseEvent* event) {

@@ -29,6 +29,7 @@ struct LayerAccess {
     }
     static FormWindow& Window(const TForm& form) { return *form.window_; }
     static QWidget& Widget(const TControl& control) { return *control.impl_->widget; }
+    static bool HasSurface(const DrawingArea& area) { return area.surface_.Made(); }
 };
 
 void StartHarness(const String& name) {
@@ -41,6 +42,10 @@ FormWindow& WindowOf(const TForm& form) {
 
 DrawingArea& AreaOf(const TForm& form) {
     return WindowOf(form).Area();
+}
+
+bool HasSurface(const TForm& form) {
+    return LayerAccess::HasSurface(AreaOf(form));
 }
 
 QImage SurfaceOf(const TForm& form) {

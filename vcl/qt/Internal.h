@@ -23,6 +23,8 @@ void StartHarness(const String& name);
 [[nodiscard]] FormWindow& WindowOf(const TForm& form);
 // The form's client area, where presses land and the canvas draws.
 [[nodiscard]] DrawingArea& AreaOf(const TForm& form);
+// Whether the form's surface has been made: it is, once something draws on the canvas.
+[[nodiscard]] bool HasSurface(const TForm& form);
 // What the client area shows, device pixel for device pixel: a copy of the surface, or the
 // form's colour everywhere while there is none.
 [[nodiscard]] QImage SurfaceOf(const TForm& form);
