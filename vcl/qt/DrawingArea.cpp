@@ -44,7 +44,8 @@ TShiftState ShiftOf(const QMouseEvent& event, bool doubleClick) {
 // The surface could not be had: the error box says so once the current event is done, and the
 // window meanwhile shows its colour.
 void ReportOutOfMemoryLater(QObject& context) {
-    QMetaObject::invokeMethod(&context, [] { ReportOutOfMemory(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &context, [] { ReportOutOfMemory(); }, Qt::QueuedConnection);
 }
 
 } // namespace

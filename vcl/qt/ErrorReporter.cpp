@@ -1,8 +1,8 @@
 // Where an error reaches the user: the box, or a line on stderr when there can be no box.
 #include "ErrorReporter.h"
 
-#include "Exception.h"
 #include "../ProblemLine.h"
+#include "Exception.h"
 
 #include <QApplication>
 #include <QWindow>

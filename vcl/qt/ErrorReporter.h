@@ -27,8 +27,7 @@ public:
     void Destroy() { box_.reset(); }
 
 private:
-    void ShowMessage(const String& title, const String& message, bool outOfMemory,
-                     QWindow* parent);
+    void ShowMessage(const String& title, const String& message, bool outOfMemory, QWindow* parent);
 
     std::unique_ptr<ErrorBox> box_;
     MemoryReserve reserve_;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "../CanvasBinding.h"
-
 #include "String.h"
 
 class DrawingArea;

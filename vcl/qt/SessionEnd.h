@@ -6,7 +6,8 @@
 
 #include <QString>
 
-// Prints "NAME: problem" on stderr (ProblemLine.h) and ends the process with status, running no destructor.
+// Prints "NAME: problem" on stderr (ProblemLine.h) and ends the process with status, running no
+// destructor.
 [[noreturn]] void EndProgram(const QString& problem, int status = 1) noexcept;
 
 // From here on, Qt losing its connection to the display ends the program through EndProgram,

@@ -20,15 +20,22 @@ inline QRect WidgetBounds(int left, int top, int width, int height) {
             std::clamp(width, 0, limit), std::clamp(height, 0, limit)};
 }
 
+// The largest of sizeOf(screen) over the screens, each way; empty where no screen is known.
+template <class SizeOf> QSize LargestOverScreens(SizeOf sizeOf) {
+    QSize largest;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        largest = largest.expandedTo(sizeOf(*screen));
+    }
+    return largest;
+}
+
 // A form's outer bounds: as on the original platform, a window is never larger than the desktop
 // it can be on, so that a form file asking for a million pixels gets a window of the screen's
 // size rather than gigabytes of window memory.
 inline QRect FormBounds(int left, int top, int width, int height) {
     QRect bounds = WidgetBounds(left, top, width, height);
-    QSize largest;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        largest = largest.expandedTo(screen->virtualSize());
-    }
+    const QSize largest =
+        LargestOverScreens([](const QScreen& screen) { return screen.virtualSize(); });
     if (!largest.isEmpty()) {
         bounds.setSize(bounds.size().boundedTo(largest));
     }
@@ -91,13 +98,11 @@ constexpr QSize kNoScreenBound(7680, 4320);
 // The largest desktop a window can be on, in its own device pixels: with several screens side
 // by side a window may span them all.
 inline QSize LargestScreen() {
-    QSize largest;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const DeviceScale scale = DeviceScale::FromRatio(screen->devicePixelRatio());
-        const QSize desktop = screen->virtualSize();
-        largest = largest.expandedTo(
-            QSize(static_cast<int>(std::min(scale.ToDevice(desktop.width()), kLargestSide)),
-                  static_cast<int>(std::min(scale.ToDevice(desktop.height()), kLargestSide))));
-    }
+    const QSize largest = LargestOverScreens([](const QScreen& screen) {
+        const DeviceScale scale = DeviceScale::FromRatio(screen.devicePixelRatio());
+        const QSize desktop = screen.virtualSize();
+        return QSize(static_cast<int>(std::min(scale.ToDevice(desktop.width()), kLargestSide)),
+                     static_cast<int>(std::min(scale.ToDevice(desktop.height()), kLargestSide)));
+    });
     return largest.isEmpty() ? kNoScreenBound : largest;
 }
