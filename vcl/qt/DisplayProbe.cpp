@@ -1,10 +1,7 @@
-// Whether the window system can be reached before Qt tries it, and Qt's start with its platform
-// plugin's messages held until it is known to have started.
+// Whether the window system can be reached before Qt tries it: the platform plugins Qt would
+// try, in its order, and a connection to each one's display.
 #include "DisplayProbe.h"
 
-#include "SessionEnd.h"
-
-#include <QApplication>
 #include <QByteArray>
 #include <QDir>
 #include <QJsonArray>
@@ -15,7 +12,6 @@
 #include <QStringList>
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -24,7 +20,6 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -180,34 +175,6 @@ QString WaylandProblem() {
                            .arg(name, path, QString::fromLocal8Bit(std::strerror(error)));
 }
 
-// Qt's messages while the platform plugin starts, held back until it is known to have started.
-struct HeldMessage {
-    QtMsgType type;
-    QByteArray category;
-    QString text;
-};
-std::vector<HeldMessage> held;
-QtMessageHandler previousHandler = nullptr;
-
-void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtFatalMsg) {
-        // Qt's closing words name no reason when no plugin could start; the plugins' own
-        // warnings held so far do.
-        QString reasons = text.section(u'\n', 0, 0).trimmed();
-        if (reasons.startsWith(QLatin1String("This application failed to start"))) {
-            QStringList lines;
-            for (const HeldMessage& message : held) {
-                if (message.category.startsWith("qt.qpa") || message.category == "default") {
-                    lines << message.text.trimmed();
-                }
-            }
-            reasons = lines.isEmpty() ? reasons : lines.join(QStringLiteral("; "));
-        }
-        EndProgram(QStringLiteral("cannot start the window system: %1").arg(reasons));
-    }
-    held.push_back({type, QByteArray(context.category), text});
-}
-
 } // namespace
 
 QString DisplayProblem(const DisplayRequest& request, const QString& programName) {
@@ -239,18 +206,6 @@ QString DisplayProblem(const DisplayRequest& request, const QString& programName
     return problems.join(QStringLiteral("; and "));
 }
 
-void StartQt(int& argc, char** argv) {
-    previousHandler = qInstallMessageHandler(HoldMessage);
-    // Reachable until the process ends: Qt's own statics must outlive it.
-    static auto* const app = new QApplication(argc, argv);
-    static_cast<void>(app);
+void ReleaseDisplayProbe() {
     probeConnection.reset();
-    qInstallMessageHandler(previousHandler);
-    for (const HeldMessage& message : held) {
-        const QMessageLogContext context(nullptr, 0, nullptr,
-                                         message.category.isEmpty() ? nullptr
-                                                                    : message.category.constData());
-        qt_message_output(message.type, context, message.text);
-    }
-    held.clear();
 }

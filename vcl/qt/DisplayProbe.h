@@ -7,10 +7,9 @@
 #include <QString>
 
 // Why none of the platform plugins Qt would try can start, as one line naming the display or
-// the plugin; empty when one of them can.
+// the plugin; empty when one of them can. An X server resets when its last client leaves and
+// refuses connections while it does, so the probe's connection is kept until Qt has its own.
 QString DisplayProblem(const DisplayRequest& request, const QString& programName);
 
-// Constructs the QApplication from the real argv. Should Qt still fail to start a platform
-// plugin, it reports that in one line on stderr and ends the program with status 1; the
-// warnings Qt printed on the way are shown only when it succeeds.
-void StartQt(int& argc, char** argv);
+// Closes the probe's connection, once Qt has connected.
+void ReleaseDisplayProbe();
