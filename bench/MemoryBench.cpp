@@ -1,8 +1,8 @@
 // The memory that placed figures cost: a million of them, half circles and half forks, each
 // reading taken in a child process whose heap nothing else has grown.
 #include "Benchmarks.h"
-#include "ChildProcess.h"
 #include "Fixtures.h"
+#include "PrintedNumbers.h"
 #include "ResidentMemory.h"
 #include "Scene.h"
 #include "Summary.h"

@@ -3,7 +3,7 @@
 // turns round by round, in a fresh random order each round, and every ratio is taken within a
 // round, so that a change in the machine's load falls on both sides of it.
 #include "Benchmarks.h"
-#include "ChildProcess.h"
+#include "PrintedNumbers.h"
 #include "Summary.h"
 #include "Xvfb.h"
 

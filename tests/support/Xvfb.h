@@ -2,10 +2,11 @@
 // serving once the object is made, and ended with the object.
 #pragma once
 
+#include "ChildProcess.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 
 struct XvfbOptions {
     int width = 0;
@@ -24,7 +25,7 @@ public:
     // Starts the server and returns once it accepts clients; throws std::runtime_error, with
     // the log in the message, when it does not.
     explicit Xvfb(const XvfbOptions& options);
-    ~Xvfb();
+    ~Xvfb() = default;
     Xvfb(const Xvfb&) = delete;
     Xvfb& operator=(const Xvfb&) = delete;
     Xvfb(Xvfb&&) = delete;
@@ -34,10 +35,7 @@ public:
     [[nodiscard]] const std::string& Display() const { return display_; }
 
 private:
-    [[nodiscard]] bool Running();
-    void Stop();
-
-    pid_t pid_ = -1;
-    bool reaped_ = false;
+    // Leads a group of its own, so that stopping it reaches the xkbcomp it runs.
+    std::optional<ChildProcess> server_;
     std::string display_;
 };

@@ -1,6 +1,9 @@
 // The child processes are spawned directly, without a shell, so that every child of a
-// comparison starts the same way.
-#include "ChildProcess.h"
+// comparison starts the same way; not through ChildProcess, whose output goes to a log, because
+// the numbers come back on a pipe of their own, apart from the toolkit's notes on stderr.
+#include "PrintedNumbers.h"
+
+#include "Descriptor.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,28 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Closes a descriptor when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    Descriptor(Descriptor&&) = delete;
-    Descriptor& operator=(Descriptor&&) = delete;
-    ~Descriptor() { Close(); }
-
-    [[nodiscard]] int Get() const { return fd_; }
-    void Close() {
-        if (fd_ >= 0) {
-            close(fd_);
-            fd_ = -1;
-        }
-    }
-
-private:
-    int fd_;
-};
 
 std::vector<double> ParseNumbers(const std::string& text) {
     std::vector<double> numbers;

@@ -1,5 +1,5 @@
-// A program that a window test starts: its own process group, its output in a file, and a
-// teardown that leaves nothing of it running.
+// A program that a test or a benchmark starts: its own process group, its output in a file,
+// and a teardown that leaves nothing of it running.
 #pragma once
 
 #include <chrono>
@@ -29,7 +29,7 @@ class ChildProcess {
 public:
     // Starts argv[0] (looked up in PATH) with stdout and stderr appended to log. The child
     // leads a new process group, so that stopping it reaches whatever it starts in turn, and
-    // it dies with this process should a test crash. keepOpen is a descriptor the child
+    // it dies with this process should that crash. keepOpen is a descriptor the child
     // inherits under the same number.
     ChildProcess(const std::vector<std::string>& argv, const Environment& environment,
                  const std::filesystem::path& log, std::optional<int> keepOpen = std::nullopt);

@@ -1,6 +1,7 @@
-// Starting, waiting for and stopping the programs of a window test.
+// Starting, waiting for and stopping the programs that the tests and the benchmarks run.
 #include "ChildProcess.h"
 
+#include "Descriptor.h"
 #include "ExecArgv.h"
 
 #include <cerrno>
@@ -19,27 +20,7 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// A descriptor closed on every path out of the scope that opened it.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            close(fd_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    Descriptor(Descriptor&&) = delete;
-    Descriptor& operator=(Descriptor&&) = delete;
-
-    [[nodiscard]] int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-// Only async-signal-safe calls from here on: the test process may have other threads.
+// Only async-signal-safe calls from here on: the parent may have other threads.
 [[noreturn]] void BecomeChild(pid_t parent, int input, int output, std::optional<int> keepOpen,
                               char* const* argv, char* const* envp) {
     setpgid(0, 0);
@@ -170,7 +151,10 @@ void ChildProcess::Stop() {
     }
     if (!exitCode_) {
         int status = 0;
-        if (waitpid(pid_, &status, 0) == pid_) {
+        pid_t reaped = -1;
+        while ((reaped = waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
+        }
+        if (reaped == pid_) {
             Reap(status);
         }
     }
