@@ -262,21 +262,14 @@ TEST(EllipseTouched, BoundsExactlyTheWrittenPixels) {
     }
 }
 
-constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
-constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-
-struct ClampedBox {
-    const char* name;
-    Box given;
-    Box clamped;
-
-    friend void PrintTo(const ClampedBox& c, std::ostream* out) { PrintTo(c.given, out); }
-};
+using ClampedBox = ClampedShape<Box>;
 
 const ClampedBox kClampedBoxes[] = {
-    {"BothCornersAtTheInt64Limits", {kMin, kMin, kMax, kMax}, {-kExact, -kExact, kExact, kExact}},
-    {"FarCornerAtInt64Max", {5, 7, kMax, kMax}, {5, 7, kExact, kExact}},
-    {"LeftEdgeAtInt64Min", {kMin, 20, 30, 40}, {-kExact, 20, 30, 40}},
+    {"BothCornersAtTheInt64Limits",
+     {kInt64Min, kInt64Min, kInt64Max, kInt64Max},
+     {-kExact, -kExact, kExact, kExact}},
+    {"FarCornerAtInt64Max", {5, 7, kInt64Max, kInt64Max}, {5, 7, kExact, kExact}},
+    {"LeftEdgeAtInt64Min", {kInt64Min, 20, 30, 40}, {-kExact, 20, 30, 40}},
 };
 
 class EllipseCoordinates : public ::testing::TestWithParam<ClampedBox> {};

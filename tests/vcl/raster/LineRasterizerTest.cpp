@@ -146,22 +146,15 @@ TEST(LineTouched, BoundsExactlyTheWrittenPixels) {
     }
 }
 
-constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
-constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-
-struct ClampedLine {
-    const char* name;
-    Segment given;
-    Segment clamped;
-
-    friend void PrintTo(const ClampedLine& c, std::ostream* out) { PrintTo(c.given, out); }
-};
+using ClampedLine = ClampedShape<Segment>;
 
 const ClampedLine kClampedLines[] = {
-    {"DiagonalFromInt64MinToMax", {kMin, kMin, kMax, kMax}, {-kExact, -kExact, kExact, kExact}},
-    {"HorizontalFromInt64MaxToMin", {kMax, 3, kMin, 3}, {kExact, 3, -kExact, 3}},
-    {"VerticalFromInt64MinToMax", {10, kMin, 10, kMax}, {10, -kExact, 10, kExact}},
-    {"ShallowFromInt64MinToMax", {kMin, 20, kMax, 21}, {-kExact, 20, kExact, 21}},
+    {"DiagonalFromInt64MinToMax",
+     {kInt64Min, kInt64Min, kInt64Max, kInt64Max},
+     {-kExact, -kExact, kExact, kExact}},
+    {"HorizontalFromInt64MaxToMin", {kInt64Max, 3, kInt64Min, 3}, {kExact, 3, -kExact, 3}},
+    {"VerticalFromInt64MinToMax", {10, kInt64Min, 10, kInt64Max}, {10, -kExact, 10, kExact}},
+    {"ShallowFromInt64MinToMax", {kInt64Min, 20, kInt64Max, 21}, {-kExact, 20, kExact, 21}},
 };
 
 class LineCoordinates : public ::testing::TestWithParam<ClampedLine> {};
@@ -184,9 +177,11 @@ struct HugePenLine {
 // Squares 2^31 - 1 pixels across, stamped along lines that cross the whole surface, reach from
 // the line to the surface's right and bottom edges.
 const HugePenLine kHugePenLines[] = {
-    {"DiagonalCoversTheWholeSurface", {kMin, kMin, kMax, kMax}, {0, 0, kWidth, kHeight}},
-    {"LeftwardAlongRow3CoversItAndBelow", {kMax, 3, kMin, 3}, {0, 3, kWidth, kHeight}},
-    {"DownColumn10CoversItAndRightwards", {10, kMin, 10, kMax}, {10, 0, kWidth, kHeight}},
+    {"DiagonalCoversTheWholeSurface",
+     {kInt64Min, kInt64Min, kInt64Max, kInt64Max},
+     {0, 0, kWidth, kHeight}},
+    {"LeftwardAlongRow3CoversItAndBelow", {kInt64Max, 3, kInt64Min, 3}, {0, 3, kWidth, kHeight}},
+    {"DownColumn10CoversItAndRightwards", {10, kInt64Min, 10, kInt64Max}, {10, 0, kWidth, kHeight}},
 };
 
 class LineHugePen : public ::testing::TestWithParam<HugePenLine> {};

@@ -11,6 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <limits>
 #include <ostream>
 #include <random>
 #include <string>
@@ -190,6 +191,18 @@ template <typename Shape> struct ShapeFamily {
         *out << family.count << " shapes of the family " << family.name;
     }
 };
+
+// A shape given with coordinates beyond the exact range, and the shape it must draw as.
+template <typename Shape> struct ClampedShape {
+    const char* name;
+    Shape given;
+    Shape clamped;
+
+    friend void PrintTo(const ClampedShape& c, std::ostream* out) { PrintTo(c.given, out); }
+};
+
+inline constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
+inline constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
 
 inline std::int64_t Uniform(std::mt19937_64& random, std::int64_t low, std::int64_t high) {
     return std::uniform_int_distribution<std::int64_t>(low, high)(random);
