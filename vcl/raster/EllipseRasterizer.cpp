@@ -135,6 +135,7 @@ private:
 
 // A pixel of the row is outline when it lies within pen of the row's own ends, or outside the
 // rows pen above or below; by convexity those two rows bound every row in between.
+template <Middle kind>
 void EmitRow(std::int64_t y, RowSpan row, RowSpan above, RowSpan below, std::int64_t pen,
              const EllipseStyle& style, SpanBlitter& blitter) {
     if (row.left >= row.right) {
@@ -143,11 +144,15 @@ void EmitRow(std::int64_t y, RowSpan row, RowSpan above, RowSpan below, std::int
     const std::int64_t fillLeft = std::max({row.left + pen, above.left, below.left});
     const std::int64_t fillRight = std::min({row.right - pen, above.right, below.right});
     if (fillLeft < fillRight) {
-        blitter.FillFramed(y, row.left, fillLeft, fillRight, row.right, style.pen, style.brush);
+        blitter.FillFramed<kind>(y, row.left, fillLeft, fillRight, row.right, style.pen,
+                                 style.brush);
     } else {
         blitter.Fill(y, row.left, row.right, style.pen);
     }
 }
+
+// Boxes wider than this may have rows whose fill is long enough for the wide fill.
+constexpr std::int64_t kLongBox = 256;
 
 // Pens up to this keep the rows y - pen..y + pen in a fixed ring, so each row is worked out
 // once; the ring's size is a power of two so that a mask finds a row's slot.
@@ -155,12 +160,12 @@ constexpr std::size_t kRingSize = 64;
 constexpr std::int64_t kRingPen = (static_cast<std::int64_t>(kRingSize) - 1) / 2;
 
 // Draws the visible rows top..bottom-1 of the ellipse in box, whose intervals rows gives.
-template <class Rows>
+template <Middle kind, class Rows>
 void DrawRows(const Box& box, const Rows& rows, std::int64_t top, std::int64_t bottom,
               std::int64_t pen, const EllipseStyle& style, SpanBlitter& blitter) {
     if (pen > kRingPen) {
         for (std::int64_t y = top; y < bottom; ++y) {
-            EmitRow(y, rows.At(y), rows.At(y - pen), rows.At(y + pen), pen, style, blitter);
+            EmitRow<kind>(y, rows.At(y), rows.At(y - pen), rows.At(y + pen), pen, style, blitter);
         }
         return;
     }
@@ -184,7 +189,7 @@ void DrawRows(const Box& box, const Rows& rows, std::int64_t top, std::int64_t b
     }
     for (std::int64_t y = top; y < bottom; ++y) {
         slot(y + pen) = rowAt(y + pen);
-        EmitRow(y, slot(y), slot(y - pen), slot(y + pen), pen, style, blitter);
+        EmitRow<kind>(y, slot(y), slot(y - pen), slot(y + pen), pen, style, blitter);
     }
 }
 
@@ -211,9 +216,13 @@ void RasterizeEllipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::in
         return;
     }
     const std::int64_t pen = std::max(style.penWidth, 1);
-    if (box.width <= kSmallSide && box.height <= kSmallSide) {
-        DrawRows(box, SmallBoxRows(box), top, bottom, pen, style, blitter);
+    // The figures' small circles keep the plain fill; a box wider than kLongBox may fill long
+    // rows.
+    if (box.width > kSmallSide || box.height > kSmallSide) {
+        DrawRows<Middle::Long>(box, WideBoxRows(box), top, bottom, pen, style, blitter);
+    } else if (box.width > kLongBox) {
+        DrawRows<Middle::Long>(box, SmallBoxRows(box), top, bottom, pen, style, blitter);
     } else {
-        DrawRows(box, WideBoxRows(box), top, bottom, pen, style, blitter);
+        DrawRows<Middle::Short>(box, SmallBoxRows(box), top, bottom, pen, style, blitter);
     }
 }
