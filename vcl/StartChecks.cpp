@@ -68,6 +68,19 @@ std::string_view Setting(std::string_view variable) {
     return Trimmed(set != nullptr ? set : "");
 }
 
+// Reads all of text as a number: std::errc::invalid_argument where it holds anything else, even
+// after a number out of range; std::errc::result_out_of_range for a number too large.
+template <class Number> std::errc ReadWhole(std::string_view text, Number& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return end != text.data() + text.size() ? std::errc::invalid_argument : error;
+}
+
+// The refusal of a setting, naming it with its value and what to give instead.
+StartRefusal Refuse(std::string_view variable, std::string_view value, const std::string& problem,
+                    int status) {
+    return {Quoted(variable, value) + " is not " + problem + ", or unset it", status};
+}
+
 // QT_SCALE_FACTOR scales every window; Qt takes 0, a negative number or infinity without a word
 // and then never shows one.
 std::optional<StartRefusal> ScaleFactorProblem() {
@@ -77,17 +90,14 @@ std::optional<StartRefusal> ScaleFactorProblem() {
         return std::nullopt;
     }
     double scale = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), scale);
-    if (error != std::errc() || end != value.data() + value.size() || std::isnan(scale)) {
-        return StartRefusal{Quoted(variable, value) + " is not a number: give a scale such as "
-                                                      "1.5, or unset it",
-                            2};
+    if (ReadWhole(value, scale) != std::errc() || std::isnan(scale)) {
+        return Refuse(variable, value, "a number: give a scale such as 1.5", 2);
     }
     if (!(scale >= kLowestScale && scale <= kHighestScale)) {
-        return StartRefusal{Quoted(variable, value) + " is not a usable scale: give one from " +
-                                Number(kLowestScale) + " to " + Number(kHighestScale) +
-                                ", or unset it",
-                            1};
+        return Refuse(variable, value,
+                      "a usable scale: give one from " + Number(kLowestScale) + " to " +
+                          Number(kHighestScale),
+                      1);
     }
     return std::nullopt;
 }
@@ -101,20 +111,17 @@ std::optional<StartRefusal> FontDpiProblem() {
         return std::nullopt;
     }
     long dpi = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), dpi);
-    if (error == std::errc::invalid_argument || end != value.data() + value.size()) {
-        return StartRefusal{Quoted(variable, value) +
-                                " is not a whole number: give dots per inch such as 144, or "
-                                "unset it",
-                            2};
+    const std::errc error = ReadWhole(value, dpi);
+    if (error == std::errc::invalid_argument) {
+        return Refuse(variable, value, "a whole number: give dots per inch such as 144", 2);
     }
     const auto lowest = static_cast<long>(kLowestScale * kDesignDpi);
     const auto highest = static_cast<long>(kHighestScale * kDesignDpi);
     if (error != std::errc() || dpi < lowest || dpi > highest) {
-        return StartRefusal{Quoted(variable, value) + " is not a usable density: give one from " +
-                                std::to_string(lowest) + " to " + std::to_string(highest) +
-                                ", or unset it",
-                            1};
+        return Refuse(variable, value,
+                      "a usable density: give one from " + std::to_string(lowest) + " to " +
+                          std::to_string(highest),
+                      1);
     }
     return std::nullopt;
 }
