@@ -75,11 +75,7 @@ void DrawingArea::InvalidateSurface() {
 
 SurfaceFormat DrawingArea::WantedFormat() const {
     const DeviceScale scale = DeviceScale::FromRatio(devicePixelRatioF());
-    // The client area's device size: every device pixel whose centre lies inside it.
-    const auto deviceSide = [&](int side) {
-        return static_cast<int>(std::clamp<std::int64_t>(scale.ToDevice(side), 0, kLargestSide));
-    };
-    const QSize size = QSize(deviceSide(width()), deviceSide(height())).boundedTo(LargestScreen());
+    const QSize size = DeviceSizeOf(width(), height(), scale);
     return {size.width(), size.height(), scale};
 }
 

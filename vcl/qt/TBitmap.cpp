@@ -34,10 +34,8 @@ void TBitmap::SetSize(int width, int height) {
     const DeviceScale scale = DeviceScale::FromRatio(ScreenRatio());
     width = std::max(width, 1);
     height = std::max(height, 1);
-    const auto deviceSide = [&](int side) {
-        return static_cast<int>(std::clamp<std::int64_t>(scale.ToDevice(side), 1, kLargestSide));
-    };
-    const QSize device = QSize(deviceSide(width), deviceSide(height)).boundedTo(LargestScreen());
+    // At least one device pixel each way, however small the scale.
+    const QSize device = DeviceSizeOf(width, height, scale).expandedTo(QSize(1, 1));
     const auto count =
         static_cast<std::size_t>(device.width()) * static_cast<std::size_t>(device.height());
     auto pixels = std::make_unique_for_overwrite<std::uint32_t[]>(count);

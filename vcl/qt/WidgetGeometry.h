@@ -106,3 +106,12 @@ inline QSize LargestScreen() {
     });
     return largest.isEmpty() ? kNoScreenBound : largest;
 }
+
+// The device size of a client area of width by height at scale: every device pixel whose centre
+// lies inside it, bounded by the largest screen, since no picture needs to be larger.
+inline QSize DeviceSizeOf(int width, int height, const DeviceScale& scale) {
+    const auto deviceSide = [&](int side) {
+        return static_cast<int>(std::clamp<std::int64_t>(scale.ToDevice(side), 0, kLargestSide));
+    };
+    return QSize(deviceSide(width), deviceSide(height)).boundedTo(LargestScreen());
+}
