@@ -155,19 +155,20 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
 
 void TCanvas::FillRect(const TRect& Rect) {
     const PixelBuffer* target = Target();
-    if (target == nullptr || Rect.Right <= Rect.Left || Rect.Bottom <= Rect.Top) {
+    if (target == nullptr || Rect.Right <= Rect.Left || Rect.Bottom <= Rect.Top ||
+        (clipCount_ != 0 && MissesClip(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom, Reach::Box))) {
         return;
     }
-    SpanBlitter blitter(*target);
-    // Only the rows on the surface are visited, whatever the rectangle's size.
-    const std::int64_t top = std::max<std::int64_t>(scale_.ToDevice(Rect.Top), 0);
-    const std::int64_t bottom =
-        std::min<std::int64_t>(scale_.ToDevice(Rect.Bottom), target->height);
-    const std::int64_t left = scale_.ToDevice(Rect.Left);
-    const std::int64_t right = scale_.ToDevice(Rect.Right);
+    const DeviceRect64 bounds{scale_.ToDevice(Rect.Left), scale_.ToDevice(Rect.Top),
+                              scale_.ToDevice(Rect.Right), scale_.ToDevice(Rect.Bottom)};
     const std::uint32_t colour = ColorToPixel(brush_.Color);
-    for (std::int64_t y = top; y < bottom; ++y) {
-        blitter.Fill(y, left, right, colour);
-    }
-    Report(blitter.Touched());
+    Draw(target, bounds, [&](SpanBlitter& blitter, std::int64_t dx, std::int64_t dy) {
+        // Only the rows on the surface are visited, whatever the rectangle's size.
+        const std::int64_t top = std::max<std::int64_t>(bounds.top - dy, 0);
+        const std::int64_t bottom =
+            std::min<std::int64_t>(bounds.bottom - dy, blitter.Target().height);
+        for (std::int64_t y = top; y < bottom; ++y) {
+            blitter.Fill(y, bounds.left - dx, bounds.right - dx, colour);
+        }
+    });
 }

@@ -4,12 +4,14 @@
 #include "TCanvas.h"
 #include "qt/Internal.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -289,6 +291,76 @@ TEST(CanvasAtScales, EveryDevicePixelHasOneClientPixel) {
         for (std::int64_t c = -20; c < 20; ++c) {
             for (std::int64_t d = exact.ToDevice(c); d < exact.ToDevice(c + 1); ++d) {
                 EXPECT_EQ(exact.ClientOf(d), c) << d;
+            }
+        }
+    }
+}
+
+// While the canvas is clipped to the strips a resize exposes, every call changes exactly the
+// pixels of the unclipped call that lie inside them, and nothing outside.
+TEST(CanvasClip, ClippedCallsKeepTheUnclippedPixelsInsideTheStrips) {
+    struct Call {
+        const char* name;
+        void (*draw)(TCanvas& canvas);
+    };
+    constexpr Call kCalls[] = {
+        {"EllipseAcrossBothStrips", [](TCanvas& c) { c.Ellipse(20, 8, 47, 37); }},
+        {"EllipseInTheKeptCorner", [](TCanvas& c) { c.Ellipse(2, 2, 12, 12); }},
+        {"LineIntoTheRightStrip",
+         [](TCanvas& c) {
+             c.MoveTo(5, 5);
+             c.LineTo(44, 21);
+         }},
+        {"WidePenLineEndingBeforeTheStrip",
+         [](TCanvas& c) {
+             c.Pen()->Width = 5;
+             c.MoveTo(3, 33);
+             c.LineTo(27, 28);
+         }},
+        {"FillRectAcrossBothStrips",
+         [](TCanvas& c) {
+             c.Brush()->Color = TColor{0x0000FF};
+             c.FillRect(TRect(10, 20, 45, 38));
+         }},
+        {"FillRectInTheKeptCorner", [](TCanvas& c) { c.FillRect(TRect(1, 1, 20, 20)); }},
+    };
+    constexpr int kWidth = 48;
+    constexpr int kHeight = 40;
+    for (const double ratio : {1.0, 1.5, 2.0}) {
+        const DeviceScale scale = DeviceScale::FromRatio(ratio);
+        const auto side = [&](int client) { return static_cast<int>(scale.ToDevice(client)); };
+        const int width = side(kWidth);
+        const int height = side(kHeight);
+        // The strips of a surface grown from 30 by 26 client pixels.
+        const std::array strips{DeviceRect{side(30), 0, width, height},
+                                DeviceRect{0, side(26), side(30), height}};
+        for (const Call& call : kCalls) {
+            SCOPED_TRACE(std::string(call.name) + " at scale " + std::to_string(ratio));
+            const auto size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+            std::vector<std::uint32_t> whole(size, paper);
+            std::vector<std::uint32_t> clipped(size, paper);
+            TCanvas unclippedCanvas;
+            TCanvas clippedCanvas;
+            AttachCanvas(unclippedCanvas, {whole.data(), width, height, width}, scale);
+            AttachCanvas(clippedCanvas, {clipped.data(), width, height, width}, scale);
+            ClipCanvas(clippedCanvas, strips);
+            call.draw(unclippedCanvas);
+            call.draw(clippedCanvas);
+            int inside = 0;
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const bool inStrip = std::any_of(strips.begin(), strips.end(), [&](auto r) {
+                        return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+                    });
+                    const std::size_t at = static_cast<std::size_t>(y) * width + x;
+                    ASSERT_EQ(clipped[at], inStrip ? whole[at] : paper) << "at " << x << ", " << y;
+                    inside += inStrip && whole[at] != paper ? 1 : 0;
+                }
+            }
+            // Calls that reach the strips must have drawn there for the check to mean anything.
+            if (std::string_view(call.name).find("KeptCorner") == std::string_view::npos &&
+                std::string_view(call.name).find("EndingBefore") == std::string_view::npos) {
+                EXPECT_GT(inside, 0);
             }
         }
     }
