@@ -1,4 +1,5 @@
 // The main form driven through the layer on Qt's offscreen platform.
+#include "CasePrinting.h"
 #include "FormHarness.h"
 #include "FormReader.h"
 #include "PressAt.h"
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <typeinfo>
 
 namespace {
@@ -120,6 +122,8 @@ struct PressCase {
     std::vector<Qt::MouseButton> held; // pressed in this order, each with the earlier held
     Qt::KeyboardModifiers keys;
     std::vector<const std::type_info*> made;
+
+    friend void PrintTo(const PressCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class PressTest : public FormTest, public testing::WithParamInterface<PressCase> {};
@@ -210,6 +214,10 @@ std::string NameOf(Delivery delivery) {
     constexpr std::array names{"PressOnly", "DoubleClickOnly", "PressThenDoubleClick",
                                "DoubleClickThenPress"};
     return names.at(static_cast<std::size_t>(delivery));
+}
+
+void PrintTo(Delivery delivery, std::ostream* out) {
+    *out << NameOf(delivery);
 }
 
 INSTANTIATE_TEST_SUITE_P(Deliveries, DoubleClickTest,
@@ -320,6 +328,11 @@ struct TextCase {
     const char* text;
     bool accepted;
     int value;
+
+    friend void PrintTo(const TextCase& c, std::ostream* out) {
+        case_printing::PrintConversion(c.text, c.accepted ? std::optional(c.value) : std::nullopt,
+                                       out);
+    }
 };
 
 class FieldTextTest : public FormTest, public testing::WithParamInterface<TextCase> {};

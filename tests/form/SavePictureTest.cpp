@@ -16,6 +16,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 
 namespace {
 
@@ -106,6 +107,8 @@ struct FormatCase {
     QString typed;
     QString written;
     bool svg;
+
+    friend void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class SaveFormatTest : public SavePictureTest, public testing::WithParamInterface<FormatCase> {};

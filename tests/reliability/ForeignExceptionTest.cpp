@@ -8,6 +8,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <new>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -140,10 +141,19 @@ TEST_P(ForeignExceptionTest, ErrorIsShownOnceAndNothingIsLost) {
     EXPECT_TRUE(form.Figures().empty());
 }
 
-std::string CaseName(const testing::TestParamInfo<std::tuple<Event, std::size_t>>& info) {
+const char* NameOf(Event event) {
     static constexpr const char* events[] = {"TypedChange", "SetTextChange", "ButtonClick",
                                              "MouseDown", "Paint"};
-    return std::string(events[static_cast<int>(std::get<0>(info.param))]) + "_" +
+    return events[static_cast<int>(event)];
+}
+
+// The thrower by its name, not by its place in the table.
+void PrintTo(const std::tuple<Event, std::size_t>& param, std::ostream* out) {
+    *out << NameOf(std::get<0>(param)) << ", " << Throwers()[std::get<1>(param)].name;
+}
+
+std::string CaseName(const testing::TestParamInfo<std::tuple<Event, std::size_t>>& info) {
+    return std::string(NameOf(std::get<0>(info.param))) + "_" +
            Throwers()[std::get<1>(info.param)].name;
 }
 

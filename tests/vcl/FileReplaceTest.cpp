@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <sys/mount.h>
@@ -89,6 +90,8 @@ struct Failure {
     const char* name;
     const char* path;   // in the test's folder
     const char* reason; // strerror's text
+
+    friend void PrintTo(const Failure& c, std::ostream* out) { *out << c.name; }
 };
 
 class FileReplaceFailureTest : public FileReplaceTest,

@@ -11,6 +11,7 @@
 #include "qt/Internal.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -92,6 +93,8 @@ struct Broken {
     const char* name;
     const char* body; // inside "object Test: TTestForm" ... "end"
     const char* message;
+
+    friend void PrintTo(const Broken& c, std::ostream* out) { *out << c.name; }
 };
 
 class BrokenFormTest : public testing::TestWithParam<Broken> {};

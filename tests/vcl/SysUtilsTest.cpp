@@ -1,18 +1,24 @@
 // Text-to-integer conversion: the accepted grammar, the range, and the error's wording.
 #include "SysUtils.h"
 
+#include "CasePrinting.h"
 #include "Exception.h"
 #include "Raises.h"
 
 #include <climits>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 
 namespace {
 
 struct Conversion {
     const char* text;
     std::optional<int> value; // nullopt: refused
+
+    friend void PrintTo(const Conversion& c, std::ostream* out) {
+        case_printing::PrintConversion(c.text, c.value, out);
+    }
 };
 
 class StrToIntTest : public testing::TestWithParam<Conversion> {};

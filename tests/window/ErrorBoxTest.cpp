@@ -158,9 +158,17 @@ TEST_P(ActivatedMainTest, TheBoxStaysAboveAndStillCloses) {
     EXPECT_TRUE(HasCircle(picture, circle));
 }
 
-std::string NameOf(const testing::TestParamInfo<Closing>& p) {
+const char* ClosingName(Closing closing) {
     constexpr std::array names{"Enter", "Escape", "WindowManager"};
-    return names.at(static_cast<std::size_t>(p.param));
+    return names.at(static_cast<std::size_t>(closing));
+}
+
+std::string NameOf(const testing::TestParamInfo<Closing>& p) {
+    return ClosingName(p.param);
+}
+
+void PrintTo(Closing closing, std::ostream* out) {
+    *out << ClosingName(closing);
 }
 
 INSTANTIATE_TEST_SUITE_P(, ActivatedMainTest,

@@ -61,6 +61,8 @@ struct LossCase {
     const char* name;
     WindowManager manager;
     Before before;
+
+    friend void PrintTo(const LossCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class DisplayLossTest : public SessionEdgeTest, public testing::WithParamInterface<LossCase> {};
@@ -117,6 +119,8 @@ struct ScreenCase {
     Rect screen;
     const char* scale; // QT_SCALE_FACTOR, or nullptr for none
     double ratio;
+
+    friend void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ScreenFitTest : public SessionEdgeTest, public testing::WithParamInterface<ScreenCase> {};
@@ -169,6 +173,8 @@ struct GeometryCase {
     Rect client;  // the client area it asks for
     Point offset; // the frame's distance from the screen's edges that the signs name
     bool fromBottomRight;
+
+    friend void PrintTo(const GeometryCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class GeometryOptionTest : public SessionEdgeTest,

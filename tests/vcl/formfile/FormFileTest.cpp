@@ -5,6 +5,7 @@
 #include "Raises.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -42,6 +43,8 @@ struct Broken {
     const char* name;
     const char* text;
     const char* message;
+
+    friend void PrintTo(const Broken& c, std::ostream* out) { *out << c.name; }
 };
 
 class BrokenFormFileTest : public testing::TestWithParam<Broken> {};

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 
 namespace {
 
@@ -24,6 +25,8 @@ struct Colour {
     const char* line;
     std::optional<std::uint32_t> value; // empty: refused with message
     const char* message;
+
+    friend void PrintTo(const Colour& c, std::ostream* out) { *out << c.name; }
 };
 
 class ColourTest : public testing::TestWithParam<Colour> {};
