@@ -352,7 +352,9 @@ TEST(CanvasClip, ClippedCallsKeepTheUnclippedPixelsInsideTheStrips) {
                     const bool inStrip = std::any_of(strips.begin(), strips.end(), [&](auto r) {
                         return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
                     });
-                    const std::size_t at = static_cast<std::size_t>(y) * width + x;
+                    const std::size_t at =
+                        static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                        static_cast<std::size_t>(x);
                     ASSERT_EQ(clipped[at], inStrip ? whole[at] : paper) << "at " << x << ", " << y;
                     inside += inStrip && whole[at] != paper ? 1 : 0;
                 }
