@@ -2,17 +2,13 @@
 // measurements that need a process of their own: a cold start, a heap that nothing else grew.
 #pragma once
 
+#include "DesktopSession.h"
 #include "ExecArgv.h"
 
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
-
-// Variables set (or, with an empty value, removed) in a child's environment; the rest of the
-// environment is this process's.
-using EnvironmentChanges = std::vector<std::pair<std::string, std::string>>;
 
 // Runs program with the given arguments and returns the whitespace-separated numbers it
 // printed; nothing when it failed or printed none. Its stderr is discarded.

@@ -3,6 +3,7 @@
 // turns round by round, in a fresh random order each round, and every ratio is taken within a
 // round, so that a change in the machine's load falls on both sides of it.
 #include "Benchmarks.h"
+#include "DesktopSession.h"
 #include "PrintedNumbers.h"
 #include "Summary.h"
 #include "Xvfb.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -126,14 +128,34 @@ void PairedStarts(benchmark::State& state, const Programs& programs,
     state.SetIterationTime(Median(ourMs));
 }
 
-// Every child sees the same environment; the session bus is switched off for all alike, so that
-// none of them starts or waits for one.
-EnvironmentChanges CommonEnvironment(const std::string& platform, const std::string& display) {
-    return {{"QT_QPA_PLATFORM", platform},
-            {"DISPLAY", display},
-            {"WAYLAND_DISPLAY", ""},
-            {"DBUS_SESSION_BUS_ADDRESS", "disabled:"}};
+// Every child sees the same environment: one desktop session of its own, with its bus, as a
+// user's desktop starts each of them.
+EnvironmentChanges CommonEnvironment(const DesktopSession& desktop, const std::string& platform,
+                                     const std::string& display) {
+    EnvironmentChanges changes = desktop.Changes();
+    changes.insert(changes.end(),
+                   {{"QT_QPA_PLATFORM", platform}, {"DISPLAY", display}, {"WAYLAND_DISPLAY", ""}});
+    return changes;
 }
+
+// A folder for one benchmark's desktop session, removed with the object.
+class ScratchFolder {
+public:
+    ScratchFolder() : path_(MakeTemporaryDirectory("forkdraw-bench")) {}
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ScratchFolder(ScratchFolder&&) = delete;
+    ScratchFolder& operator=(ScratchFolder&&) = delete;
+
+    [[nodiscard]] const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
 
 // The server the X lines start on; none when Xvfb is not installed or did not come up.
 std::unique_ptr<Xvfb> StartXvfb() {
@@ -152,8 +174,10 @@ void Register(const char* name, const Programs& programs, bool onX) {
         name,
         [programs, onX](benchmark::State& state) {
             for (auto _ : state) {
+                const ScratchFolder folder;
+                const DesktopSession desktop(folder.Path());
                 if (!onX) {
-                    PairedStarts(state, programs, CommonEnvironment("offscreen", ""));
+                    PairedStarts(state, programs, CommonEnvironment(desktop, "offscreen", ""));
                     continue;
                 }
                 const std::unique_ptr<Xvfb> server = StartXvfb();
@@ -161,7 +185,7 @@ void Register(const char* name, const Programs& programs, bool onX) {
                     state.SkipWithError("Xvfb did not start");
                     break;
                 }
-                PairedStarts(state, programs, CommonEnvironment("xcb", server->Display()));
+                PairedStarts(state, programs, CommonEnvironment(desktop, "xcb", server->Display()));
             }
         })
         ->Unit(benchmark::kMillisecond)

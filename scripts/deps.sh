@@ -11,8 +11,9 @@
 set -euo pipefail
 
 # group  Debian  Fedora  Arch  check  [optional]
-# A check is cmd:PROGRAM, pc:PKG-CONFIG-MODULE, font:FAMILY, fuzzer (clang's libFuzzer runtime)
-# or qpa:PLUGIN (a Qt platform plugin). Optional ones belong to a test that is skipped without
+# A check is cmd:PROGRAM, pc:PKG-CONFIG-MODULE, font:FAMILY, fuzzer (clang's libFuzzer runtime),
+# qpa:PLUGIN (a Qt platform plugin), libexec:PROGRAM (a helper outside PATH) or py:MODULE (a
+# module of the system's python3). Optional ones belong to a test that is skipped without
 # them, and only exist on some releases.
 table='
 run     cmake               cmake                   cmake               cmd:cmake
@@ -33,6 +34,10 @@ test    libclang-rt-dev     compiler-rt             compiler-rt         fuzzer
 test    clang-format        clang-tools-extra       clang               cmd:clang-format
 test    clang-tidy          clang-tools-extra       clang               cmd:clang-tidy
 test    xvfb                xorg-x11-server-Xvfb    xorg-server-xvfb    cmd:Xvfb
+test    dbus-daemon         dbus-daemon             dbus                cmd:dbus-daemon
+test    dbus-bin            dbus-tools              dbus                cmd:dbus-send
+test    at-spi2-core        at-spi2-core            at-spi2-core        libexec:at-spi-bus-launcher
+test    python3-pyatspi     python3-pyatspi         python-atspi        py:pyatspi
 test    openbox             openbox                 openbox             cmd:openbox
 test    fluxbox             fluxbox                 fluxbox             cmd:fluxbox
 test    xdotool             xdotool                 xdotool             cmd:xdotool
@@ -94,6 +99,10 @@ present() {
       compgen -G "/usr/lib/*/qt6/plugins/platforms/libq${1#qpa:}*.so" >/dev/null ||
       compgen -G "${folder:-/nonexistent}/lib*/qt6/plugins/platforms/libq${1#qpa:}*.so" >/dev/null
     ;;
+  libexec:*)
+    compgen -G "/usr/lib*/${1#libexec:}" >/dev/null || compgen -G "/usr/lib*/*/${1#libexec:}" >/dev/null
+    ;;
+  py:*) command -v python3 >/dev/null 2>&1 && python3 -c "import ${1#py:}" 2>/dev/null ;;
   *) return 1 ;;
   esac
 }

@@ -11,7 +11,6 @@ version=$2
 source "$(dirname "$0")/../support/x-session.sh"
 x_session_scratch
 unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET QT_QPA_PLATFORM XDG_SESSION_TYPE
-export XDG_RUNTIME_DIR=$scratch
 
 start_xvfb || exit 1
 # Each case chooses whether the program sees this display.
@@ -58,7 +57,7 @@ cases=(
   "unreachable -display|x||-display $unreachable|1||^forkdraw: cannot open X display '$unreachable': [^\\\\]*\$"
   "missing plugin|x|QT_QPA_PLATFORM=nosuch||1||^forkdraw: no Qt platform plugin 'nosuch' \(installed: [^\\\\]*xcb[^\\\\]*\)\$"
   "missing plugin by option|none||-platform nosuch|1||^forkdraw: no Qt platform plugin 'nosuch' [^\\\\]*\$"
-  "missing Wayland socket|none|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=gone||1||^forkdraw: cannot connect to Wayland display 'gone' \($scratch/gone\): No such file or directory\$"
+  "missing Wayland socket|none|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=gone||1||^forkdraw: cannot connect to Wayland display 'gone' \($XDG_RUNTIME_DIR/gone\): No such file or directory\$"
   "Wayland socket that is no socket|none|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$scratch/not-a-socket||1||^forkdraw: cannot connect to Wayland display '$scratch/not-a-socket' [^\\\\]*: Connection refused\$"
   # Qt tries Wayland first, warns that it failed, and goes on with X.
   "broken Wayland, then X|x|WAYLAND_DISPLAY=gone||runs||^Failed to create wl_display"

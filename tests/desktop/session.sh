@@ -11,8 +11,8 @@ forkdraw=$2
 desktop=$3
 module=$4
 id=$(basename "$desktop" .desktop)
-# within, the X server of the x11 session, and a private folder: Wayland clients refuse a
-# runtime folder that others can read.
+# within, the X server of the x11 session, and a desktop session of its own, whose runtime folder
+# only its user can read, as Wayland clients require.
 # shellcheck source=../support/x-session.sh
 source "$(dirname "$0")/../support/x-session.sh"
 x_session_scratch
@@ -29,7 +29,6 @@ show() {
 unset DISPLAY WAYLAND_DISPLAY
 
 wayland() {
-  export XDG_RUNTIME_DIR=$scratch
   local socket=forkdraw-test events=$scratch/events code=0
   # The module prints a line for each window it sees map, asks to close, and sees go, and one
   # for each thing it checks of what its pointer and keyboard did; it reads the screen through
@@ -37,7 +36,7 @@ wayland() {
   weston --backend=headless-backend.so --use-pixman --socket="$socket" --no-config \
     --idle-time=0 --modules="$module" >"$events" 2>"$scratch/weston.log" &
   pids+=($!)
-  if ! within 10 test -S "$scratch/$socket"; then
+  if ! within 10 test -S "$XDG_RUNTIME_DIR/$socket"; then
     fail "weston did not open its socket"
     show "$scratch/weston.log"
     return
@@ -79,7 +78,7 @@ wayland_lost() {
     --idle-time=0 >/dev/null 2>"$scratch/weston-lost.log" &
   compositor=$!
   pids+=("$compositor")
-  if ! within 10 test -S "$scratch/$socket"; then
+  if ! within 10 test -S "$XDG_RUNTIME_DIR/$socket"; then
     fail "the second weston did not open its socket"
     return
   fi

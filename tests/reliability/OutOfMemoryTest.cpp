@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(, OutOfMemoryTest,
 TEST(OutOfMemoryAtStartTest, EveryLimitGivesAWorkingWindowOrAMessage) {
     const std::filesystem::path dir = MakeTemporaryDirectory();
     XSession x(WindowManager::Absent, dir);
-    const Environment environment = ProgramEnvironment(x.DisplayName(), dir);
+    const Environment environment = ProgramEnvironment(x);
     std::string refused;
     std::string ran;
     // Steps small enough to land inside any narrow band where a start fails within the toolkit.

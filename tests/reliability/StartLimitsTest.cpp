@@ -98,7 +98,7 @@ TEST(StartLimitsTest, EveryStartOpensAWorkingWindowOrSaysWhyNot) {
             std::cout << "[ SKIPPED  ] " << start.name << ": setpriv needs root\n";
             continue;
         }
-        Environment environment = ProgramEnvironment(x.DisplayName(), dir);
+        Environment environment = ProgramEnvironment(x);
         for (const auto& [name, value] : start.settings) {
             environment.Set(name, value);
         }
@@ -159,7 +159,7 @@ TEST(StartLimitsTest, ASilentSessionBusDoesNotHoldTheStart) {
     ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     ASSERT_EQ(listen(listener, 16), 0);
 
-    Environment environment = ProgramEnvironment(x.DisplayName(), dir);
+    Environment environment = ProgramEnvironment(x);
     environment.Set("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + bus.string());
     const std::filesystem::path log = dir / "forkdraw.log";
     ChildProcess program({FORKDRAW_EXE}, environment, log);

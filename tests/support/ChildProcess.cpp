@@ -4,11 +4,14 @@
 #include "Descriptor.h"
 #include "ExecArgv.h"
 
+#include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <poll.h>
 #include <sstream>
 #include <stdexcept>
 #include <sys/prctl.h>
@@ -160,6 +163,52 @@ void ChildProcess::Stop() {
     }
     // Members that were not our children are reaped by init once the leader is gone.
     PollUntil(milliseconds(5000), [this] { return !GroupAlive(); });
+}
+
+std::optional<std::string>
+StartReporting(std::optional<ChildProcess>& child,
+               const std::function<std::vector<std::string>(int descriptor)>& command,
+               const Environment& environment, const std::filesystem::path& log,
+               milliseconds within) {
+    std::array<int, 2> ends{-1, -1};
+    if (pipe2(ends.data(), O_CLOEXEC) != 0) {
+        throw std::runtime_error(std::string("pipe2: ") + std::strerror(errno));
+    }
+    const Descriptor readEnd(ends[0]);
+    Descriptor writeEnd(ends[1]);
+    child.emplace(command(writeEnd.Get()), environment, log, writeEnd.Get());
+    // Only the child may hold the write end: its end of file tells that the child is gone.
+    writeEnd.Close();
+
+    std::string line;
+    const auto deadline = std::chrono::steady_clock::now() + within;
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd ready{readEnd.Get(), POLLIN, 0};
+        if (poll(&ready, 1, 50) <= 0) {
+            if (!child->Running()) {
+                break;
+            }
+            continue;
+        }
+        char c = 0;
+        if (read(readEnd.Get(), &c, 1) <= 0) {
+            break;
+        }
+        if (c == '\n') {
+            return line;
+        }
+        line += c;
+    }
+    return std::nullopt;
+}
+
+std::filesystem::path MakeTemporaryDirectory(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a temporary directory: " +
+                                 std::string(std::strerror(errno)));
+    }
+    return pattern;
 }
 
 std::string ReadTextFile(const std::filesystem::path& path) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -77,6 +78,21 @@ bool PollUntil(std::chrono::milliseconds within, Condition&& condition,
     }
     return true;
 }
+
+// Starts into child a program that reports readiness with one line on a descriptor that its
+// command line names, as Xvfb writes its display and dbus-daemon its address; command makes
+// that command line from the descriptor's number. Returns the line, or nothing when the program
+// ends, closes the descriptor or says nothing within the time given.
+std::optional<std::string>
+StartReporting(std::optional<ChildProcess>& child,
+               const std::function<std::vector<std::string>(int descriptor)>& command,
+               const Environment& environment, const std::filesystem::path& log,
+               std::chrono::milliseconds within);
+
+// A new folder that only this user can read, for one session's logs, home and runtime files,
+// named after what it is for.
+[[nodiscard]] std::filesystem::path
+MakeTemporaryDirectory(const std::string& prefix = "forkdraw-window");
 
 // Reads the whole of a text file, or an empty string when it cannot be read.
 std::string ReadTextFile(const std::filesystem::path& path);

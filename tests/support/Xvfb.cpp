@@ -2,16 +2,8 @@
 // clients, so nothing here guesses numbers or races another server for one.
 #include "Xvfb.h"
 
-#include "Descriptor.h"
-
-#include <array>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
-#include <fcntl.h>
-#include <poll.h>
 #include <stdexcept>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -41,36 +33,12 @@ std::vector<std::string> Arguments(const XvfbOptions& options, int displayFd) {
 } // namespace
 
 Xvfb::Xvfb(const XvfbOptions& options) {
-    std::array<int, 2> ends{-1, -1};
-    if (pipe2(ends.data(), O_CLOEXEC) != 0) {
-        throw std::runtime_error(std::string("pipe2: ") + std::strerror(errno));
-    }
-    const Descriptor readEnd(ends[0]);
-    Descriptor writeEnd(ends[1]);
-    server_.emplace(Arguments(options, writeEnd.Get()), Environment::Inherited(), options.log,
-                    writeEnd.Get());
-    // Only the server may hold the write end: its end of file tells that the server is gone.
-    writeEnd.Close();
-
-    std::string number;
-    const auto deadline = std::chrono::steady_clock::now() + startTimeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        pollfd ready{readEnd.Get(), POLLIN, 0};
-        if (poll(&ready, 1, 50) <= 0) {
-            if (!server_->Running()) {
-                break;
-            }
-            continue;
-        }
-        char c = 0;
-        if (read(readEnd.Get(), &c, 1) <= 0) {
-            break;
-        }
-        if (c == '\n') {
-            display_ = ":" + number;
-            return;
-        }
-        number += c;
+    const std::optional<std::string> number = StartReporting(
+        server_, [&](int descriptor) { return Arguments(options, descriptor); },
+        Environment::Inherited(), options.log, startTimeout);
+    if (number) {
+        display_ = ":" + *number;
+        return;
     }
     // Stopped before its log is read, so that the log holds all it wrote.
     server_->Stop();

@@ -1,16 +1,44 @@
-# A private X server, and openbox on it, for the shell scripts that drive the real program
-# (scripts/screenshot, tests/desktop/session.sh and command_line.sh); the C++ of the tests and
-# the benchmarks does the same in tests/support/Xvfb.cpp and tests/window/XSession.cpp. Sourced,
-# not run: the caller calls x_session_scratch first.
+# A desktop session of its own, a private X server and openbox on it, for the shell scripts that
+# drive the real program (scripts/screenshot, tests/desktop/session.sh and command_line.sh); the
+# C++ of the tests and the benchmarks does the same in tests/support/DesktopSession.cpp,
+# tests/support/Xvfb.cpp and tests/window/XSession.cpp. Sourced, not run: the caller calls
+# x_session_scratch first.
 # shellcheck shell=bash
 
-# Usage: x_session_scratch; sets scratch to a private folder and pids to an empty array, and on
-# exit ends every process in pids and removes the folder.
+# Usage: x_session_scratch; sets scratch to a private folder and pids to an empty array, makes
+# the folder a desktop session of its own (x_session_desktop), and on exit ends every process in
+# pids and removes the folder.
 x_session_scratch() {
   scratch=$(mktemp -d)
   chmod 700 "$scratch"
   pids=()
   trap x_session_cleanup EXIT
+  x_session_desktop
+}
+
+# What a desktop gives every program of a session, private to this one: a home with its XDG
+# folders, a runtime folder, and a session bus there; nothing of the user's own home or session.
+x_session_desktop() {
+  export HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/runtime
+  export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share
+  export XDG_STATE_HOME=$HOME/.local/state XDG_CACHE_HOME=$HOME/.cache
+  mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME" \
+    "$XDG_CACHE_HOME"
+  chmod 700 "$HOME" "$XDG_RUNTIME_DIR"
+  unset DBUS_SESSION_BUS_ADDRESS DBUS_SESSION_BUS_PID DBUS_SESSION_BUS_WINDOWID \
+    AT_SPI_BUS_ADDRESS SESSION_MANAGER XDG_SESSION_ID XDG_SESSION_TYPE XDG_SESSION_DESKTOP \
+    XDG_CURRENT_DESKTOP DESKTOP_SESSION GNOME_DESKTOP_SESSION_ID KDE_FULL_SESSION
+  # The daemon writes its address once it accepts connections.
+  dbus-daemon --session --nofork --nopidfile --address="unix:path=$XDG_RUNTIME_DIR/bus" \
+    --print-address=3 3>"$scratch/bus-address" >"$scratch/dbus.log" 2>&1 &
+  pids+=($!)
+  if ! within 20 grep -q . "$scratch/bus-address"; then
+    echo "the session bus did not start:" >&2
+    cat "$scratch/dbus.log" >&2
+    return 1
+  fi
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$scratch/bus-address")
+  export DBUS_SESSION_BUS_ADDRESS
 }
 
 x_session_cleanup() {
@@ -54,7 +82,7 @@ start_openbox() {
   <focus><focusNew>yes</focusNew></focus>
 </openbox_config>
 XML
-  HOME=$scratch openbox --sm-disable --config-file "$scratch/rc.xml" >"$scratch/openbox.log" 2>&1 &
+  openbox --sm-disable --config-file "$scratch/rc.xml" >"$scratch/openbox.log" 2>&1 &
   pids+=($!)
   # openbox names itself before it manages windows, and a window mapped in between stays
   # hidden; it is ready once it has framed a probe window, mapped again until it has.

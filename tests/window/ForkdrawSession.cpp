@@ -18,23 +18,9 @@ using std::chrono::milliseconds;
 
 } // namespace
 
-std::filesystem::path MakeTemporaryDirectory() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "forkdraw-window-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary directory");
-    }
-    return pattern;
-}
-
-Environment ProgramEnvironment(const std::string& display, const std::filesystem::path& dir) {
-    const std::filesystem::path runtime = dir / "runtime";
-    std::filesystem::create_directory(runtime);
-    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-    Environment environment = Environment::Inherited();
-    environment.Set("DISPLAY", display)
-        .Set("QT_QPA_PLATFORM", "xcb")
-        .Set("XDG_RUNTIME_DIR", runtime.string());
+Environment ProgramEnvironment(const XSession& x) {
+    Environment environment = x.Desktop().Inherited();
+    environment.Set("DISPLAY", x.DisplayName()).Set("QT_QPA_PLATFORM", "xcb");
     for (const char* name :
          {"WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
           "QT_ENABLE_HIGHDPI_SCALING", "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_STYLE_OVERRIDE",
@@ -73,7 +59,7 @@ ForkdrawSession::ForkdrawSession(WindowManager manager,
 ForkdrawSession::ForkdrawSession(WindowManager manager, const StartOptions& options)
     : dir_(MakeTemporaryDirectory()) {
     x_ = std::make_unique<XSession>(manager, dir_, options.screen);
-    Environment environment = ProgramEnvironment(x_->DisplayName(), dir_);
+    Environment environment = ProgramEnvironment(*x_);
     for (const auto& [name, value] : options.settings) {
         environment.Set(name, value);
     }
@@ -278,7 +264,7 @@ void ForkdrawSession::ReportIfTestFailed(const std::string& suffix) const {
 
 std::string ForkdrawSession::Logs() const {
     std::string logs;
-    for (const char* log : {"forkdraw.log", "openbox.log", "fluxbox.log", "xvfb.log"}) {
+    for (const char* log : {"forkdraw.log", "openbox.log", "fluxbox.log", "xvfb.log", "dbus.log"}) {
         const std::string text = ReadTextFile(dir_ / log);
         if (!text.empty()) {
             logs += "--- " + std::string(log) + " ---\n" + text + '\n';

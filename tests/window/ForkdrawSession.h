@@ -34,13 +34,10 @@ constexpr int drawingLeft = 136;
 
 [[nodiscard]] Point Centre(const Rect& r);
 
-// A private folder for one session's logs and runtime files.
-[[nodiscard]] std::filesystem::path MakeTemporaryDirectory();
-// forkdraw's environment as a desktop would start it on display, with nothing that changes Qt's
-// scale, style or platform inherited from the shell that runs the tests, and its runtime folder
-// in dir.
-[[nodiscard]] Environment ProgramEnvironment(const std::string& display,
-                                             const std::filesystem::path& dir);
+// forkdraw's environment as the desktop session of x would start it on x's display, with
+// nothing that changes Qt's scale, style or platform inherited from the shell that runs the
+// tests.
+[[nodiscard]] Environment ProgramEnvironment(const XSession& x);
 
 // How forkdraw is started: variables set in its environment, such as a scale factor; a command
 // that starts it in its place by exec, such as prlimit with a limit; its arguments; and the

@@ -134,9 +134,10 @@ TEST_F(KeepPictureTest, CtrlShiftCGivesTheSameImageToAnotherClient) {
     const fs::path copied = dir_ / "copied.png";
     const bool read = PollUntil(patience, [&] {
         fs::remove(copied);
-        ChildProcess xclip({"xclip", "-selection", "clipboard", "-t", "image/png", "-o"},
-                           Environment::Inherited().Set("DISPLAY", Session().X().DisplayName()),
-                           copied);
+        ChildProcess xclip(
+            {"xclip", "-selection", "clipboard", "-t", "image/png", "-o"},
+            Session().X().Desktop().Inherited().Set("DISPLAY", Session().X().DisplayName()),
+            copied);
         return xclip.WaitForExit(std::chrono::milliseconds(2000)) == 0 && fs::file_size(copied) > 0;
     });
     ASSERT_TRUE(read) << "nothing on the clipboard as image/png";

@@ -50,6 +50,38 @@ constexpr std::string_view openboxConfig = R"(<?xml version="1.0" encoding="UTF-
   </mouse>
 </openbox_config>
 )";
+// fluxbox's own defaults but for what a desktop's start-up would add: click to focus, new windows
+// focused, and a toolbar along the bottom that the work area leaves out; no root command and a
+// style overlay that leaves the background alone, since its wallpaper setter opens a message box
+// that takes the keyboard where it finds ImageMagick's display; no keys, menu or remembered
+// windows of a user's. It lives where fluxbox looks for it in the session's home as well as being
+// named on the command line: fluxbox 1.3 writes its stock configuration over a file named by -rc
+// when that folder holds none.
+std::filesystem::path WriteFluxboxConfig(const std::filesystem::path& home) {
+    const std::filesystem::path folder = home / ".fluxbox";
+    std::filesystem::create_directories(folder);
+    for (const char* file : {"keys", "apps", "menu", "windowmenu"}) {
+        std::ofstream(folder / file);
+    }
+    std::ofstream(folder / "overlay") << "background: none\n";
+    std::filesystem::path init = folder / "init";
+    std::ofstream(init) << "session.screen0.rootCommand:\n"
+                        << "session.styleOverlay: " << (folder / "overlay").string() << "\n"
+                        << "session.keyFile: " << (folder / "keys").string() << "\n"
+                        << "session.appsFile: " << (folder / "apps").string() << "\n"
+                        << "session.menuFile: " << (folder / "menu").string() << "\n"
+                        << "session.screen0.windowMenu: " << (folder / "windowmenu").string()
+                        << "\n"
+                        << "session.screen0.focusModel: ClickFocus\n"
+                        << "session.screen0.focusNewWindows: true\n"
+                        << "session.screen0.workspaces: 1\n"
+                        << "session.screen0.toolbar.visible: true\n"
+                        << "session.screen0.toolbar.placement: BottomCenter\n"
+                        << "session.screen0.toolbar.widthPercent: 100\n"
+                        << "session.configVersion: 13\n";
+    return init;
+}
+
 KeyCode CodeOf(Display* display, std::string_view name) {
     const KeySym symbol = XStringToKeysym(std::string(name).c_str());
     const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
@@ -100,7 +132,7 @@ bool Installed(std::string_view program) {
 }
 
 XSession::XSession(WindowManager manager, const std::filesystem::path& dir, Rect screen)
-    : manager_(manager) {
+    : manager_(manager), desktop_(std::make_unique<DesktopSession>(dir)) {
     XSetErrorHandler(IgnoreXErrors);
     StartServer(dir, screen);
     if (manager_ != WindowManager::Absent) {
@@ -118,6 +150,7 @@ XSession::~XSession() {
     }
     windowManager_.reset();
     server_.reset();
+    desktop_.reset();
 }
 
 void XSession::EndServer() {
@@ -153,11 +186,8 @@ void XSession::StartServer(const std::filesystem::path& dir, const Rect& screen)
 }
 
 void XSession::StartManager(const std::filesystem::path& dir) {
-    Environment environment = Environment::Inherited();
-    environment.Set("DISPLAY", name_)
-        .Set("HOME", dir.string())
-        .Set("XDG_CONFIG_HOME", (dir / "config").string())
-        .Set("XDG_CACHE_HOME", (dir / "cache").string());
+    Environment environment = desktop_->Inherited();
+    environment.Set("DISPLAY", name_);
     const std::string program = manager_ == WindowManager::Openbox ? "openbox" : "fluxbox";
     std::vector<std::string> command;
     if (manager_ == WindowManager::Openbox) {
@@ -165,9 +195,7 @@ void XSession::StartManager(const std::filesystem::path& dir) {
         std::ofstream(config) << openboxConfig;
         command = {"openbox", "--sm-disable", "--config-file", config.string()};
     } else {
-        // Its own defaults, written into the private home on its first start: click to focus,
-        // new windows focused, and a toolbar along the bottom that the work area leaves out.
-        command = {"fluxbox"};
+        command = {"fluxbox", "-rc", WriteFluxboxConfig(desktop_->Home()).string()};
     }
     const std::filesystem::path log = dir / (program + ".log");
     windowManager_ = std::make_unique<ChildProcess>(command, environment, log);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ChildProcess.h"
+#include "DesktopSession.h"
 #include "Picture.h"
 #include "Xvfb.h"
 
@@ -51,8 +52,9 @@ constexpr Rect kTestScreen{0, 0, 1920, 1200};
 
 class XSession {
 public:
-    // Starts the server with a screen of the size of screen, and the window manager when asked
-    // for, and waits until both serve. Their logs go to dir.
+    // Starts a desktop session of its own in dir, the server with a screen of the size of
+    // screen, and the window manager when asked for, and waits until all serve. Their logs go
+    // to dir.
     XSession(WindowManager manager, const std::filesystem::path& dir, Rect screen = kTestScreen);
     ~XSession();
     XSession(const XSession&) = delete;
@@ -63,6 +65,8 @@ public:
     // The DISPLAY value for programs started on this server.
     [[nodiscard]] const std::string& DisplayName() const { return name_; }
     [[nodiscard]] WindowManager Manager() const { return manager_; }
+    // The home, the folders and the bus that programs started on this server share.
+    [[nodiscard]] const DesktopSession& Desktop() const { return *desktop_; }
     [[nodiscard]] Rect Screen() const;
     // The part of the screen that windows are placed on: _NET_WORKAREA, less the manager's panels;
     // the whole screen without a manager.
@@ -135,6 +139,8 @@ private:
     void SendToRoot(XWindow window, const char* message, std::initializer_list<long> data);
 
     WindowManager manager_;
+    // Made first and ended last: the server and the manager run inside it.
+    std::unique_ptr<DesktopSession> desktop_;
     std::string name_;
     std::unique_ptr<Xvfb> server_;
     std::unique_ptr<ChildProcess> windowManager_;
