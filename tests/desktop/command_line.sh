@@ -77,10 +77,13 @@ for entry in "${cases[@]}"; do
   env "${env_argv[@]}" "$forkdraw" "${argv[@]}" >"$out" 2>"$err" &
   pid=$!
   got=
-  for _ in $(seq 15); do
-    sleep 0.1
-    kill -0 "$pid" 2>/dev/null || break
-  done
+  # A case that must end is waited for until it ends, however slow the machine; one that must run
+  # counts as running once it has outlived the time a failed start takes on an idle machine.
+  if [ "$want_status" = runs ]; then
+    within 2 sh -c "! kill -0 $pid 2>/dev/null" || true
+  elif ! within 60 sh -c "! kill -0 $pid 2>/dev/null"; then
+    echo "FAIL: $name: still running after 60 s" >&2
+  fi
   if kill -0 "$pid" 2>/dev/null; then
     got=runs
     kill "$pid"
