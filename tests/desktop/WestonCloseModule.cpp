@@ -9,10 +9,12 @@
 //                                 and typing around a press did (needs the pixman renderer)
 //   close-sent title=T app_id=A   the compositor asked it to close (xdg_toplevel.close)
 //   destroyed title=T app_id=A    its surface is gone
+// With FORKDRAW_WESTON_WATCH_ONLY set it only reports, and leaves the windows alone.
 #include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <libweston-desktop/libweston-desktop.h>
 #include <libweston/libweston.h>
@@ -341,6 +343,10 @@ void Poll(Closer& closer) {
             }
             Track(closer, surface, desktopSurface);
         }
+    }
+    static const bool watchOnly = std::getenv("FORKDRAW_WESTON_WATCH_ONLY") != nullptr;
+    if (watchOnly) {
+        return;
     }
     const auto now = Clock::now();
     for (Window& window : closer.windows) {

@@ -71,11 +71,13 @@ wayland() {
   }
 }
 
-# The compositor going away under the program, as when the user's session ends.
+# The compositor going away under the program, as when the user's session ends: once the window
+# is on its screen, the compositor is ended.
 wayland_lost() {
-  local socket=forkdraw-lost compositor code=0
-  weston --backend=headless-backend.so --use-pixman --socket="$socket" --no-config \
-    --idle-time=0 >/dev/null 2>"$scratch/weston-lost.log" &
+  local socket=forkdraw-lost compositor code=0 events=$scratch/events-lost
+  FORKDRAW_WESTON_WATCH_ONLY=1 weston --backend=headless-backend.so --use-pixman \
+    --socket="$socket" --no-config --idle-time=0 --modules="$module" >"$events" \
+    2>"$scratch/weston-lost.log" &
   compositor=$!
   pids+=("$compositor")
   if ! within 10 test -S "$XDG_RUNTIME_DIR/$socket"; then
@@ -84,7 +86,7 @@ wayland_lost() {
   fi
   WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland "$forkdraw" 2>"$scratch/forkdraw-lost.log" &
   local program=$!
-  sleep 2
+  within 30 grep -q '^mapped ' "$events" || fail "no window of forkdraw mapped on the second weston"
   kill "$compositor"
   within 10 sh -c "! kill -0 $program 2>/dev/null" || true
   wait "$program" || code=$?
