@@ -425,14 +425,25 @@ void XSession::DragFrameCorner(Window window, Point by) {
         return;
     }
     // The grip at the right end of the frame's bottom edge, dragged in steps as a hand does.
+    // The button stays down until the frame has followed the pointer, as a hand waits for it: a
+    // manager that falls behind on a loaded machine would otherwise take the release before the
+    // last motions and end the drag short. It follows within a few pixels, since it starts to
+    // resize only once the pointer has moved past its drag threshold.
     const Point grip{client.Right() + static_cast<int>(frame->right) - 3,
                      client.Bottom() + static_cast<int>(frame->bottom) - 2};
     constexpr int steps = 10;
+    constexpr int slack = 8;
+    constexpr milliseconds followTimeout(5000);
     MovePointer(grip);
     Button(MouseButton::Left, Press::Down);
     for (int step = 1; step <= steps; ++step) {
         MovePointer({grip.x + by.x * step / steps, grip.y + by.y * step / steps});
     }
+    PollUntil(followTimeout, [&] {
+        const Rect now = ClientArea(window);
+        return std::abs(now.width - (client.width + by.x)) <= slack &&
+               std::abs(now.height - (client.height + by.y)) <= slack;
+    });
     Button(MouseButton::Left, Press::Up);
 }
 
