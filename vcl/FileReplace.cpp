@@ -2,6 +2,7 @@
 #include "FileReplace.h"
 
 #include "Exception.h"
+#include "Words.h"
 
 #include <cerrno>
 #include <cstring>
@@ -17,7 +18,9 @@
 namespace {
 
 [[noreturn]] void Fail(const String& path, int error) {
-    throw EFCreateError("Cannot create file \"" + path + "\". " + std::strerror(error));
+    throw EFCreateError(
+        Substitute(Translate("FileReplace", "Cannot create file \"%1\". %2"),
+                   {path, std::strerror(error)}));
 }
 
 // Where saving over a file, its mode, so that the picture keeps who may read it. A new file
