@@ -166,7 +166,11 @@ void XSession::StartManager(const std::filesystem::path& dir) {
         command = {"openbox", "--sm-disable", "--config-file", config.string()};
     } else {
         // Its own defaults, written into the private home on its first start: click to focus,
-        // new windows focused, and a toolbar along the bottom that the work area leaves out.
+        // new windows focused, and a toolbar along the bottom that the work area leaves out. No
+        // wallpaper: where ImageMagick is installed, fluxbox's fbsetbg tries it with `display`,
+        // fails, and says so in a window that takes the keyboard.
+        std::filesystem::create_directories(dir / ".fluxbox");
+        std::ofstream(dir / ".fluxbox" / "overlay") << "background: none\n";
         command = {"fluxbox"};
     }
     const std::filesystem::path log = dir / (program + ".log");

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <cmath>
 
 namespace {
 
@@ -73,7 +74,14 @@ private:
         if (screen == nullptr) {
             screen = QGuiApplication::primaryScreen();
         }
-        return screen != nullptr ? screen->availableGeometry() : QRect();
+        if (screen == nullptr) {
+            return {};
+        }
+        // At a fractional scale the window's place, size and frame are each rounded to logical
+        // pixels apart: a logical pixel kept free at each edge takes up the rounding.
+        const qreal ratio = screen->devicePixelRatio();
+        const int spare = ratio == std::floor(ratio) ? 0 : 1;
+        return screen->availableGeometry().adjusted(spare, spare, -spare, -spare);
     }
 
     void Fit(const QMargins& frame) {
