@@ -18,9 +18,8 @@
 namespace {
 
 [[noreturn]] void Fail(const String& path, int error) {
-    throw EFCreateError(
-        Substitute(Translate("FileReplace", "Cannot create file \"%1\". %2"),
-                   {path, std::strerror(error)}));
+    throw EFCreateError(Substitute(Translate("FileReplace", "Cannot create file \"%1\". %2"),
+                                   {path, std::strerror(error)}));
 }
 
 // Where saving over a file, its mode, so that the picture keeps who may read it. A new file
@@ -47,7 +46,9 @@ int CreateTemporary(const std::filesystem::path& folder, const std::string& base
         for (char& letter : suffix) {
             letter = kLetters[pick(entropy)];
         }
-        name = (folder / ("." + base + "." + suffix)).string();
+        std::string leaf = ".";
+        leaf.append(base).append(".").append(suffix);
+        name = (folder / leaf).string();
         const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
             return fd;

@@ -21,7 +21,8 @@ String FreeFileName(const String& folder, const String& stem, const String& exte
     const String dot = extension.empty() ? String() : "." + extension;
     String name = stem + dot;
     for (long long number = 2; Taken(std::filesystem::path(folder) / name); ++number) {
-        name = stem + "-" + std::to_string(number) + dot;
+        name = stem;
+        name.append("-").append(std::to_string(number)).append(dot);
     }
     return name;
 }

@@ -115,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
 class FreshHome {
 public:
     explicit FreshHome(bool withPictures)
-        : home_(QDir(dir_.path()).filePath(QStringLiteral("home"))),
-          savedHome_(qgetenv("HOME")), savedConfig_(qgetenv("XDG_CONFIG_HOME")) {
+        : home_(QDir(dir_.path()).filePath(QStringLiteral("home"))), savedHome_(qgetenv("HOME")),
+          savedConfig_(qgetenv("XDG_CONFIG_HOME")) {
         QDir().mkpath(home_ + QStringLiteral("/.config"));
         if (withPictures) {
             QDir().mkpath(Pictures());
@@ -149,11 +149,11 @@ private:
 
 struct FirstSaveCase {
     const char* name;
-    bool pictures;      // whether the pictures folder exists; else the home folder is used
-    QStringList taken;  // names already in that folder; "link:" ones are links to nowhere
-    QString filter;     // chosen in the dialog; empty keeps PNG
-    QString offered;    // the name the dialog opens with
-    QString written;    // what Enter alone then writes
+    bool pictures;     // whether the pictures folder exists; else the home folder is used
+    QStringList taken; // names already in that folder; "link:" ones are links to nowhere
+    QString filter;    // chosen in the dialog; empty keeps PNG
+    QString offered;   // the name the dialog opens with
+    QString written;   // what Enter alone then writes
 
     friend void PrintTo(const FirstSaveCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -195,8 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "drawing-3.png",
                       "drawing-3.png"},
         FirstSaveCase{"InTheHomeWithoutPictures", false, {}, {}, "drawing.png", "drawing.png"},
-        FirstSaveCase{"FollowsTheChosenFilter", true, {"drawing.svg"}, kSvg, "drawing.png",
-                      "drawing-2.svg"}),
+        FirstSaveCase{
+            "FollowsTheChosenFilter", true, {"drawing.svg"}, kSvg, "drawing.png", "drawing-2.svg"}),
     [](const testing::TestParamInfo<FirstSaveCase>& tested) {
         return std::string(tested.param.name);
     });

@@ -46,13 +46,13 @@ TEST(TranslationTest, TheSaveDialogAndTheProgramsBoxesAreRussian) {
     ui.Key(ui.form->Edit2, Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(dialogs.seen.has_value()) << "no dialog";
     EXPECT_EQ(dialogs.seen->title, QStringLiteral("Сохранить рисунок"));
-    EXPECT_EQ(dialogs.seen->filters,
-              QStringList({QStringLiteral("Изображение PNG (*.png)"),
-                           QStringLiteral("Рисунок SVG (*.svg)")}));
+    EXPECT_EQ(dialogs.seen->filters, QStringList({QStringLiteral("Изображение PNG (*.png)"),
+                                                  QStringLiteral("Рисунок SVG (*.svg)")}));
     const QStringList boxes = ui.boxes.Take();
     ASSERT_EQ(boxes.size(), 1);
     // The system's reason follows the C library's own catalogues, which may not be installed.
-    EXPECT_TRUE(boxes.front().startsWith(QStringLiteral("Не удаётся создать файл «") + path + "». "))
+    EXPECT_TRUE(
+        boxes.front().startsWith(QStringLiteral("Не удаётся создать файл «") + path + "». "))
         << boxes.front().toStdString();
     // The specified wording of a conversion error, and the captions, stay as written.
     ui.Type(ui.form->Edit1, QStringLiteral("x"));

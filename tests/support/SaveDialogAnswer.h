@@ -28,8 +28,9 @@ struct Seen {
 class SaveDialogAnswer {
 public:
     // Answers the next dialog; seen holds what it showed once it has been answered.
-    void Next(const Answer& answer,
-              const std::function<void(QFileDialog&)>& look = [](QFileDialog& /*dialog*/) {}) {
+    void Next(
+        const Answer& answer,
+        const std::function<void(QFileDialog&)>& look = [](QFileDialog& /*dialog*/) {}) {
         seen.reset();
         auto* poll = new QTimer(QApplication::instance());
         poll->setInterval(5);
@@ -41,8 +42,11 @@ public:
             poll->stop();
             poll->deleteLater();
             auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            Seen shown{dialog->windowTitle(), dialog->nameFilters(), dialog->directory().path(),
-                       field != nullptr ? field->text() : QString(), {}};
+            Seen shown{dialog->windowTitle(),
+                       dialog->nameFilters(),
+                       dialog->directory().path(),
+                       field != nullptr ? field->text() : QString(),
+                       {}};
             look(*dialog);
             if (answer.name.isEmpty() || field == nullptr) {
                 seen = shown;

@@ -6,6 +6,7 @@
 #include "Raises.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +17,6 @@
 #include <sstream>
 #include <string>
 #include <sys/mount.h>
-#include <atomic>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
