@@ -61,6 +61,7 @@ object Form1: TForm1
   end
   object SavePictureDialog1: TSavePictureDialog
     DefaultExt = 'png'
+    FileName = 'drawing'
     Filter = 'PNG image (*.png)|*.png|SVG drawing (*.svg)|*.svg'
     Options = [ofOverwritePrompt, ofHideReadOnly, ofEnableSizing]
     Title = 'Save picture'

@@ -12,8 +12,9 @@ set -euo pipefail
 
 # group  Debian  Fedora  Arch  check  [optional]
 # A check is cmd:PROGRAM, pc:PKG-CONFIG-MODULE, font:FAMILY, fuzzer (clang's libFuzzer runtime),
-# qpa:PLUGIN (a Qt platform plugin), libexec:PROGRAM (a helper outside PATH) or py:MODULE (a
-# module of the system's python3). Optional ones belong to a test that is skipped without
+# qpa:PLUGIN (a Qt platform plugin), qtbin:PROGRAM (one of Qt's tools, which live apart from
+# PATH), cmake:PACKAGE (a CMake package of Qt's), libexec:PROGRAM (a helper outside PATH) or
+# py:MODULE (a module of the system's python3). Optional ones belong to a test that is skipped without
 # them, and only exist on some releases.
 table='
 run     cmake               cmake                   cmake               cmd:cmake
@@ -22,6 +23,8 @@ run     g++                 gcc-c++                 gcc                 cmd:g++
 run     qt6-base-dev        qt6-qtbase-devel        qt6-base            pc:Qt6Widgets
 run     qt6-svg-dev         qt6-qtsvg-devel         qt6-svg             pc:Qt6Svg
 run     fonts-dejavu-core   dejavu-sans-fonts       ttf-dejavu          font:DejaVu
+run     qt6-l10n-tools      qt6-linguist            qt6-tools           qtbin:lrelease
+run     qt6-tools-dev       qt6-qttools-devel       qt6-tools           cmake:Qt6LinguistTools
 run     qt6-translations-l10n qt6-qttranslations  qt6-translations    qm:qtbase  optional
 package build-essential     -                       -                   cmd:make
 package dpkg-dev            -                       -                   cmd:dpkg-buildpackage
@@ -91,6 +94,15 @@ present() {
     # Qt's own translations: optional, the program's strings stay as they are without them.
     compgen -G "/usr/share/qt6/translations/${1#qm:}_*.qm" >/dev/null ||
       compgen -G "/usr/share/qt/translations/${1#qm:}_*.qm" >/dev/null
+    ;;
+  qtbin:*)
+    command -v "${1#qtbin:}" >/dev/null 2>&1 || command -v "${1#qtbin:}-qt6" >/dev/null 2>&1 ||
+      compgen -G "/usr/lib*/qt6/bin/${1#qtbin:}" >/dev/null ||
+      compgen -G "/usr/lib/*/qt6/bin/${1#qtbin:}" >/dev/null
+    ;;
+  cmake:*)
+    compgen -G "/usr/lib*/cmake/${1#cmake:}/${1#cmake:}Config.cmake" >/dev/null ||
+      compgen -G "/usr/lib/*/cmake/${1#cmake:}/${1#cmake:}Config.cmake" >/dev/null
     ;;
   qpa:*)
     local folder

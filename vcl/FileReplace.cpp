@@ -2,30 +2,59 @@
 #include "FileReplace.h"
 
 #include "Exception.h"
+#include "Words.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 [[noreturn]] void Fail(const String& path, int error) {
-    throw EFCreateError("Cannot create file \"" + path + "\". " + std::strerror(error));
+    throw EFCreateError(Substitute(Translate("FileReplace", "Cannot create file \"%1\". %2"),
+                                   {path, std::strerror(error)}));
 }
 
-// The mode a new file gets: what the user's umask leaves of rw for all, or the mode of the file
-// being replaced, so that saving over a file keeps who may read it.
-mode_t ModeFor(const std::filesystem::path& target) {
+// Where saving over a file, its mode, so that the picture keeps who may read it. A new file
+// takes the mode its creation gives: rw for all less the user's umask (or the folder's default
+// ACL), applied by the kernel, since reading the umask would mean setting it for every thread.
+std::optional<mode_t> ModeToKeep(const std::filesystem::path& target) {
     struct stat existing {};
     if (stat(target.c_str(), &existing) == 0) {
         return existing.st_mode & 07777;
     }
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+    return std::nullopt;
+}
+
+// A new file beside the target under a name no one has, open for writing; -1 with errno set on
+// failure. Made with open(2) rather than mkstemp, which makes it 0600 whatever the umask.
+int CreateTemporary(const std::filesystem::path& folder, const std::string& base,
+                    std::string& name) {
+    static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device entropy;
+    std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
+    constexpr int kTries = 100;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        std::string suffix(6, ' ');
+        for (char& letter : suffix) {
+            letter = kLetters[pick(entropy)];
+        }
+        std::string leaf = ".";
+        leaf.append(base).append(".").append(suffix);
+        name = (folder / leaf).string();
+        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -54,12 +83,13 @@ void ReplaceFileContents(const String& path, std::string_view bytes) {
     }
     const std::filesystem::path folder =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    std::string temporary;
+    const int fd = CreateTemporary(folder, target.filename().string(), temporary);
     if (fd < 0) {
         Fail(path, errno);
     }
-    const bool whole = WriteAll(fd, bytes) && fchmod(fd, ModeFor(target)) == 0 && fsync(fd) == 0;
+    const std::optional<mode_t> keep = ModeToKeep(target);
+    const bool whole = WriteAll(fd, bytes) && (!keep || fchmod(fd, *keep) == 0) && fsync(fd) == 0;
     const int error = errno;
     if (close(fd) != 0 && whole) {
         const int closeError = errno;

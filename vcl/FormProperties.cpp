@@ -151,6 +151,8 @@ bool TSavePictureDialog::ReadProperty(const PropertyReader& property) {
         filterIndex_ = property.Integer();
     } else if (name == "DefaultExt") {
         defaultExt_ = property.Text();
+    } else if (name == "FileName") {
+        fileName_ = property.Text();
     } else if (name == "Options") {
         overwritePrompt_ = false;
         for (const String& option : property.Set()) {

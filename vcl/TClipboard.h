@@ -1,5 +1,6 @@
 // The desktop's clipboard. Between Open and Close, every Assign adds a format of the same
-// picture; outside them, each Assign replaces what the clipboard held.
+// picture; outside them, each Assign replaces what the clipboard held. An Assign that throws
+// closes the clipboard, however often it was opened, and leaves what it held.
 #pragma once
 
 #include "TBitmap.h"
@@ -26,6 +27,8 @@ public:
 
 private:
     struct Pending;
+    // Runs add on the formats being gathered, between an Open and a Close of its own.
+    template <class Add> void AddFormat(Add add);
     std::unique_ptr<Pending> pending_;
     int opened_ = 0;
 };

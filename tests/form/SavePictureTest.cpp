@@ -2,6 +2,7 @@
 // dialog, answered here as a user would; Ctrl+Shift+C copies the picture; the file's format
 // follows its name, and a place that cannot be written shows the error box.
 #include "FormHarness.h"
+#include "SaveDialogAnswer.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -20,12 +21,6 @@
 
 namespace {
 
-// The dialog once it is up: the test picks a filter, types a name and accepts, or cancels.
-struct Answer {
-    QString filter; // as the dialog shows it; empty keeps the one it opened with
-    QString name;   // empty cancels
-};
-
 class SavePictureTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -34,36 +29,7 @@ protected:
         ui.Press({Qt::RightButton}, QPoint(300, 60));
     }
 
-    // Answers the next save dialog, and reports what it was shown with.
-    void AnswerNextDialog(const Answer& answer) {
-        seen_.reset();
-        auto* poll = new QTimer(QApplication::instance());
-        poll->setInterval(5);
-        QObject::connect(poll, &QTimer::timeout, [this, poll, answer] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr || !dialog->isVisible()) {
-                return;
-            }
-            poll->stop();
-            poll->deleteLater();
-            seen_ = Seen{dialog->windowTitle(), dialog->nameFilters()};
-            if (answer.name.isEmpty()) {
-                dialog->reject();
-                return;
-            }
-            if (!answer.filter.isEmpty()) {
-                dialog->selectNameFilter(answer.filter);
-                // What a user's choice in the list does; selectNameFilter alone does not say so.
-                emit dialog->filterSelected(answer.filter);
-            }
-            // Typed into the name field, as a user does; selectFile would first look the folder up.
-            auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(field, nullptr);
-            field->setText(answer.name);
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        });
-        poll->start();
-    }
+    void AnswerNextDialog(const Answer& answer) { dialogs.Next(answer); }
 
     void PressCtrlS(TEdit* field) { ui.Key(field, Qt::Key_S, Qt::ControlModifier); }
 
@@ -72,15 +38,11 @@ protected:
         return QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden);
     }
 
-    struct Seen {
-        QString title;
-        QStringList filters;
-    };
-
     FormHarness ui;
     TForm1& form = *ui.form;
     QTemporaryDir folder_;
-    std::optional<Seen> seen_;
+    SaveDialogAnswer dialogs;
+    const std::optional<Seen>& seen_ = dialogs.seen;
 };
 
 const QString kPng = QStringLiteral("PNG image (*.png)");
@@ -148,6 +110,110 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FormatCase>& tested) {
         return std::string(tested.param.name);
     });
+
+// A home of the test's own, whose user-dirs.dirs names its pictures folder, as a desktop's does.
+class FreshHome {
+public:
+    explicit FreshHome(bool withPictures)
+        : home_(QDir(dir_.path()).filePath(QStringLiteral("home"))), savedHome_(qgetenv("HOME")),
+          savedConfig_(qgetenv("XDG_CONFIG_HOME")) {
+        QDir().mkpath(home_ + QStringLiteral("/.config"));
+        if (withPictures) {
+            QDir().mkpath(Pictures());
+        }
+        QFile dirs(home_ + QStringLiteral("/.config/user-dirs.dirs"));
+        if (dirs.open(QIODevice::WriteOnly)) {
+            dirs.write("XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+        }
+        qputenv("HOME", home_.toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home_ + QStringLiteral("/.config")).toUtf8());
+    }
+    ~FreshHome() {
+        qputenv("HOME", savedHome_);
+        qputenv("XDG_CONFIG_HOME", savedConfig_);
+    }
+    FreshHome(const FreshHome&) = delete;
+    FreshHome& operator=(const FreshHome&) = delete;
+    FreshHome(FreshHome&&) = delete;
+    FreshHome& operator=(FreshHome&&) = delete;
+
+    [[nodiscard]] const QString& Home() const { return home_; }
+    [[nodiscard]] QString Pictures() const { return home_ + QStringLiteral("/Bilder"); }
+
+private:
+    QTemporaryDir dir_;
+    QString home_;
+    QByteArray savedHome_;
+    QByteArray savedConfig_;
+};
+
+struct FirstSaveCase {
+    const char* name;
+    bool pictures;     // whether the pictures folder exists; else the home folder is used
+    QStringList taken; // names already in that folder; "link:" ones are links to nowhere
+    QString filter;    // chosen in the dialog; empty keeps PNG
+    QString offered;   // the name the dialog opens with
+    QString written;   // what Enter alone then writes
+
+    friend void PrintTo(const FirstSaveCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class FirstSaveTest : public SavePictureTest, public testing::WithParamInterface<FirstSaveCase> {};
+
+// Enter alone writes a new file in the pictures folder, under a name not yet taken there.
+TEST_P(FirstSaveTest, EnterAloneWritesANewFileInThePicturesFolder) {
+    const FirstSaveCase& save = GetParam();
+    const FreshHome home(save.pictures);
+    const QString folder = save.pictures ? home.Pictures() : home.Home();
+    for (const QString& taken : save.taken) {
+        if (taken.startsWith(QStringLiteral("link:"))) {
+            ASSERT_TRUE(QFile::link(QStringLiteral("nowhere"), folder + u'/' + taken.mid(5)));
+        } else {
+            QFile file(folder + u'/' + taken);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+    }
+    AnswerNextDialog({save.filter, QStringLiteral("\n")});
+    PressCtrlS(form.Edit2);
+    ASSERT_TRUE(seen_.has_value());
+    EXPECT_EQ(seen_->folder, folder);
+    EXPECT_EQ(seen_->offered, save.offered);
+    const QString written = folder + u'/' + save.written;
+    ASSERT_TRUE(QFile::exists(written)) << written.toStdString();
+    EXPECT_GT(QFile(written).size(), 0);
+    EXPECT_TRUE(ui.boxes.Take().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , FirstSaveTest,
+    testing::Values(
+        FirstSaveCase{"InThePicturesFolder", true, {}, {}, "drawing.png", "drawing.png"},
+        FirstSaveCase{"PastTakenNamesAndALinkToNowhere",
+                      true,
+                      {"drawing.png", "link:drawing-2.png"},
+                      {},
+                      "drawing-3.png",
+                      "drawing-3.png"},
+        FirstSaveCase{"InTheHomeWithoutPictures", false, {}, {}, "drawing.png", "drawing.png"},
+        FirstSaveCase{
+            "FollowsTheChosenFilter", true, {"drawing.svg"}, kSvg, "drawing.png", "drawing-2.svg"}),
+    [](const testing::TestParamInfo<FirstSaveCase>& tested) {
+        return std::string(tested.param.name);
+    });
+
+// After a save, the dialog opens where the picture went, offering the next free name there.
+TEST_F(SavePictureTest, TheNextSaveOpensInTheFolderSavedToLast) {
+    const FreshHome home(true);
+    AnswerNextDialog({{}, Path(QStringLiteral("picture.png"))});
+    PressCtrlS(form.Edit2);
+    ASSERT_TRUE(seen_.has_value());
+    AnswerNextDialog({{}, QStringLiteral("\n")});
+    PressCtrlS(form.Edit2);
+    ASSERT_TRUE(seen_.has_value());
+    EXPECT_EQ(seen_->folder, folder_.path());
+    EXPECT_EQ(seen_->offered, "picture-2.png");
+    EXPECT_EQ(Files(), QStringList({"picture-2.png", "picture.png"}));
+}
 
 TEST_F(SavePictureTest, APlaceThatCannotBeWrittenShowsTheBoxAndTheDrawingGoesOn) {
     const QString path = Path(QStringLiteral("missing/picture.png"));

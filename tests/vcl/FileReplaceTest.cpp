@@ -6,6 +6,7 @@
 #include "Raises.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -17,8 +18,21 @@
 #include <string>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
+
+// Every call of umask in this process is counted: the mask is the whole process's, so a write
+// that set it even for a moment would give a file that another thread makes meanwhile the
+// wrong mode.
+namespace {
+std::atomic<int> umaskCalls{0};
+} // namespace
+
+extern "C" mode_t umask(mode_t mask) noexcept {
+    umaskCalls.fetch_add(1);
+    return static_cast<mode_t>(syscall(SYS_umask, mask));
+}
 
 namespace {
 
@@ -70,6 +84,15 @@ TEST_F(FileReplaceTest, WritesANewFileWithTheUsersDefaultMode) {
     ASSERT_EQ(stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0644U);
     EXPECT_EQ(Names(), std::vector<std::string>{"picture.png"});
+}
+
+TEST_F(FileReplaceTest, NeitherANewFileNorAReplacedOneTouchesTheUmask) {
+    const fs::path file = dir_ / "picture.png";
+    const int before = umaskCalls.load();
+    ReplaceFileContents(file.string(), "new");
+    ReplaceFileContents(file.string(), "replaced");
+    EXPECT_EQ(umaskCalls.load(), before);
+    EXPECT_EQ(Read(file), "replaced");
 }
 
 TEST_F(FileReplaceTest, ReplacesAFileKeepingItsModeAndALinkKeepingTheLink) {

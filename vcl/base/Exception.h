@@ -28,3 +28,9 @@ class EFCreateError : public Exception {
 public:
     using Exception::Exception;
 };
+
+// Raised when a picture cannot be made or encoded, with the reason.
+class EInvalidGraphicOperation : public Exception {
+public:
+    using Exception::Exception;
+};

@@ -2,6 +2,7 @@
 #include "ErrorBox.h"
 
 #include "../MessageText.h"
+#include "ScreenFit.h"
 
 #include <QClipboard>
 #include <QFontMetrics>
@@ -52,6 +53,7 @@ ErrorBox::ErrorBox(const QString& title)
     setDefaultButton(QMessageBox::Ok);
     setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
+    KeepOnScreen(*this);
 }
 
 void ErrorBox::SetMessage(const QString& message) {

@@ -5,12 +5,25 @@
 #include "Exception.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QWindow>
 #include <new>
 
 namespace {
 
-constexpr const char* kOutOfMemory = "Out of memory: the last action was not completed.";
+constexpr const char* kContext = "ErrorReporter";
+constexpr const char* kOutOfMemory =
+    QT_TRANSLATE_NOOP("ErrorReporter", "Out of memory: the last action was not completed.");
+constexpr const char* kUnknown = QT_TRANSLATE_NOOP("ErrorReporter", "An unknown error occurred.");
+
+// The text in the user's language; as written where even that takes more memory than is left.
+String Translated(const char* text) {
+    try {
+        return QCoreApplication::translate(kContext, text).toStdString();
+    } catch (const std::bad_alloc&) {
+        return text;
+    }
+}
 
 bool CurrentIsOutOfMemory() {
     try {
@@ -28,15 +41,19 @@ String MessageOfCurrentException() {
     } catch (const Exception& error) {
         return error.Message();
     } catch (const std::bad_alloc&) {
-        return kOutOfMemory;
+        return Translated(kOutOfMemory);
     } catch (const std::exception& error) {
         return error.what();
     } catch (...) {
-        return "An unknown error occurred.";
+        return Translated(kUnknown);
     }
 }
 
 } // namespace
+
+String ErrorReporter::UnknownError() {
+    return Translated(kUnknown);
+}
 
 void ErrorReporter::Prepare() noexcept {
     GuardInputAgainstLowMemory();

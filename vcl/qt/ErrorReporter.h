@@ -23,6 +23,8 @@ public:
     // Shows the exception being handled: a failed allocation is told apart, and the memory
     // set aside is given back before anything else, since even its text needs memory.
     void ShowCurrent(const String& title, QWindow* parent);
+    // The message of an error that says nothing of itself, in the user's language.
+    [[nodiscard]] static String UnknownError();
     // While Qt is whole: an error after this builds a box of its own.
     void Destroy() { box_.reset(); }
 

@@ -9,15 +9,13 @@
 #include "Internal.h"
 #include "SessionEnd.h"
 #include "SessionStart.h"
+#include "Translation.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QPixmap>
 #include <QTimer>
-#include <QTranslator>
 #include <QWindow>
 #include <functional>
 #include <optional>
@@ -63,16 +61,6 @@ void ShowCurrentException() noexcept {
     }
 }
 
-// Qt's own strings (a field's context menu, the box's button) in the user's language, where Qt's
-// translations for it are installed; without them they stay English.
-void LoadQtTranslations() {
-    static auto* const translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(translator);
-    }
-}
-
 } // namespace
 
 TApplication* Application = &theApplication;
@@ -93,7 +81,8 @@ void TApplication::Initialize(int& argc, char** argv, const TProgramInfo& progra
     }
     title_ = program.Name;
     requestedGeometry = StartSession(argc, argv, program);
-    LoadQtTranslations();
+    // After the command line, so that --help and --version stay as written.
+    LoadTranslations(program.Name);
     QApplication::setApplicationName(QString::fromStdString(program.Name));
     QApplication::setApplicationVersion(QString::fromStdString(program.Version));
     // Ties the windows to the installed desktop entry: the icon and name a desktop shows, and
@@ -140,7 +129,7 @@ QWindow* TApplication::ErrorBoxParent() const {
 }
 
 void TApplication::ShowException(const Exception* E) {
-    errors_->Show(Title(), E != nullptr ? E->Message() : String("An unknown error occurred."),
+    errors_->Show(Title(), E != nullptr ? E->Message() : ErrorReporter::UnknownError(),
                   ErrorBoxParent());
 }
 

@@ -4,17 +4,30 @@
 #include "../FileReplace.h"
 #include "../TApplication.h"
 #include "DrawingArea.h"
+#include "Exception.h"
 #include "Internal.h"
 #include "WidgetGeometry.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageWriter>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
 
 namespace {
+
+// libpng writes no row longer, and no more rows, than this unless told otherwise.
+constexpr int kLargestPngSide = 1000000;
+
+[[noreturn]] void CannotEncode(const QString& reason) {
+    throw EInvalidGraphicOperation(
+        QCoreApplication::translate("TBitmap", "The picture cannot be encoded as PNG: %1")
+            .arg(reason)
+            .toStdString());
+}
 
 // The device pixels per client pixel of the screen the main form is on, as its surface has them.
 double ScreenRatio() {
@@ -59,10 +72,18 @@ String TBitmap::PngData() const {
     const auto dotsPerMetre = static_cast<int>(std::lround(96.0 * scale_.Ratio() / 0.0254));
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
+    if (deviceWidth_ > kLargestPngSide || deviceHeight_ > kLargestPngSide) {
+        CannotEncode(QCoreApplication::translate(
+                         "TBitmap", "its %1 × %2 pixels exceed the encoder's %3 each way.")
+                         .arg(deviceWidth_)
+                         .arg(deviceHeight_)
+                         .arg(kLargestPngSide));
+    }
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) {
-        throw std::bad_alloc();
+    QImageWriter writer(&buffer, "PNG");
+    if (!writer.write(image)) {
+        CannotEncode(writer.errorString());
     }
     return buffer.data().toStdString();
 }

@@ -16,9 +16,10 @@ TClipboard::TClipboard() = default;
 TClipboard::~TClipboard() = default;
 
 void TClipboard::Open() {
-    if (opened_++ == 0) {
+    if (opened_ == 0) {
         pending_ = std::make_unique<Pending>();
     }
+    ++opened_;
 }
 
 void TClipboard::Close() {
@@ -30,21 +31,34 @@ void TClipboard::Close() {
     pending_.reset();
 }
 
-void TClipboard::Assign(const TBitmap* Bitmap) {
+template <class Add> void TClipboard::AddFormat(Add add) {
     Open();
-    const String png = Bitmap->PngData();
-    const QByteArray bytes(png.data(), static_cast<qsizetype>(png.size()));
-    pending_->data->setImageData(QImage::fromData(bytes, "PNG"));
-    pending_->data->setData(QStringLiteral("image/png"), bytes);
+    try {
+        add(*pending_->data);
+    } catch (...) {
+        // The Close that would have matched each Open is never reached.
+        pending_.reset();
+        opened_ = 0;
+        throw;
+    }
     Close();
 }
 
+void TClipboard::Assign(const TBitmap* Bitmap) {
+    AddFormat([Bitmap](QMimeData& data) {
+        const String png = Bitmap->PngData();
+        const QByteArray bytes(png.data(), static_cast<qsizetype>(png.size()));
+        data.setImageData(QImage::fromData(bytes, "PNG"));
+        data.setData(QStringLiteral("image/png"), bytes);
+    });
+}
+
 void TClipboard::Assign(const TMetafile* Metafile) {
-    Open();
-    const String svg = Metafile->SvgText();
-    pending_->data->setData(QStringLiteral("image/svg+xml"),
-                            QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
-    Close();
+    AddFormat([Metafile](QMimeData& data) {
+        const String svg = Metafile->SvgText();
+        data.setData(QStringLiteral("image/svg+xml"),
+                     QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
+    });
 }
 
 TClipboard* Clipboard() {

@@ -2,13 +2,18 @@
 // provides one.
 #include "../TSavePictureDialog.h"
 
+#include "../FreeFileName.h"
 #include "../TApplication.h"
 #include "FormWindow.h"
 #include "Internal.h"
+#include "ScreenFit.h"
+#include "Translation.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStringList>
 #include <vector>
 
@@ -19,13 +24,13 @@ struct NamedFilter {
     QString extension; // "png", or empty for a pattern that names no one extension
 };
 
-// "Description|*.ext|..." as pairs; a description that does not show its pattern gets it added,
-// as Qt matches files by the pattern in parentheses.
+// "Description|*.ext|..." as pairs, each description in the user's language; one that does not
+// show its pattern gets it added, as Qt matches files by the pattern in parentheses.
 std::vector<NamedFilter> Filters(const String& filter) {
     const QStringList parts = QString::fromStdString(filter).split(u'|');
     std::vector<NamedFilter> filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString& description = parts[i];
+        const QString description = FormText(parts[i].toStdString());
         const QString& pattern = parts[i + 1];
         static const QRegularExpression single(QStringLiteral(R"(^\*\.(\w+)$)"));
         const QRegularExpressionMatch match = single.match(pattern);
@@ -38,6 +43,12 @@ std::vector<NamedFilter> Filters(const String& filter) {
     return filters;
 }
 
+// The user's pictures folder (XDG_PICTURES_DIR), or the home folder where it does not exist.
+QString PicturesFolder() {
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+}
+
 } // namespace
 
 bool TSavePictureDialog::Execute() {
@@ -45,7 +56,8 @@ bool TSavePictureDialog::Execute() {
     if (const TForm* main = Application->MainForm(); main != nullptr && main->Visible()) {
         parent = &WindowOf(*main);
     }
-    QFileDialog dialog(parent, QString::fromStdString(title_));
+    QFileDialog dialog(parent, FormText(title_));
+    KeepOnScreen(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (!overwritePrompt_) {
@@ -72,9 +84,26 @@ bool TSavePictureDialog::Execute() {
     dialog.setDefaultSuffix(suffixFor(dialog.selectedNameFilter()));
     QObject::connect(&dialog, &QFileDialog::filterSelected,
                      [&](const QString& chosen) { dialog.setDefaultSuffix(suffixFor(chosen)); });
-    if (!fileName_.empty()) {
-        dialog.selectFile(QString::fromStdString(fileName_));
-    }
+    const QString folder = !folder_.empty() && QFileInfo(QString::fromStdString(folder_)).isDir()
+                               ? QString::fromStdString(folder_)
+                               : PicturesFolder();
+    dialog.setDirectory(folder);
+    // The name offered, free in the folder the dialog shows, with the chosen filter's extension;
+    // it follows a new choice of filter for as long as the user has not typed another.
+    const String stem = OfferedStem(fileName_);
+    const auto offer = [&](const QString& in, const QString& extension) {
+        if (!stem.empty()) {
+            dialog.selectFile(QDir(in).filePath(QString::fromStdString(
+                FreeFileName(in.toStdString(), stem, extension.toStdString()))));
+        }
+    };
+    offer(folder, dialog.defaultSuffix());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, [&](const QString& chosen) {
+        const QStringList typed = dialog.selectedFiles();
+        if (!typed.isEmpty() && OfferedStem(typed.front().toStdString()) == stem) {
+            offer(dialog.directory().path(), suffixFor(chosen));
+        }
+    });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return false;
     }
@@ -86,5 +115,6 @@ bool TSavePictureDialog::Execute() {
         name += u'.' + dialog.defaultSuffix();
     }
     fileName_ = name.toStdString();
+    folder_ = QFileInfo(name).absolutePath().toStdString();
     return true;
 }

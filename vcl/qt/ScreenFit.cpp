@@ -1,0 +1,117 @@
+// A dialog fitted onto the free area of its screen, by the rule the main window opens by.
+#include "ScreenFit.h"
+
+#include "WidgetGeometry.h"
+
+#include <QChildEvent>
+#include <QDialog>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMargins>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <cmath>
+
+namespace {
+
+// The name by which a window's fitting is found, so that it is added once.
+const QString kName = QStringLiteral("screenFit");
+
+class ScreenFit : public QObject {
+public:
+    explicit ScreenFit(QWidget& window) : QObject(&window), window_(window) {
+        setObjectName(kName);
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &window_) {
+            return QObject::eventFilter(watched, event);
+        }
+        switch (event->type()) {
+        case QEvent::ChildPolished:
+            if (auto* child = qobject_cast<QDialog*>(static_cast<QChildEvent*>(event)->child());
+                child != nullptr && child->isWindow()) {
+                KeepOnScreen(*child);
+            }
+            break;
+        case QEvent::Show:
+            // Before the window is mapped: its frame is not known yet, and a dialog's is most
+            // likely the frame of the window it stands over.
+            frameFitted_ = false;
+            Fit(OverWindow() != nullptr ? OverWindow()->frameMargins() : QMargins());
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (!frameFitted_ && window_.isVisible() && window_.windowHandle() != nullptr &&
+                !window_.windowHandle()->frameMargins().isNull()) {
+                frameFitted_ = true;
+                Fit(window_.windowHandle()->frameMargins());
+            }
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    [[nodiscard]] const QWindow* OverWindow() const {
+        if (const QWindow* own = window_.windowHandle(); own != nullptr) {
+            if (const QWindow* over = own->transientParent(); over != nullptr) {
+                return over;
+            }
+        }
+        const QWidget* parent = window_.parentWidget();
+        return parent != nullptr ? parent->window()->windowHandle() : nullptr;
+    }
+
+    [[nodiscard]] QRect FreeArea() const {
+        const QScreen* screen = OverWindow() != nullptr ? OverWindow()->screen() : window_.screen();
+        if (screen == nullptr) {
+            screen = QGuiApplication::primaryScreen();
+        }
+        if (screen == nullptr) {
+            return {};
+        }
+        // At a fractional scale the window's place, size and frame are each rounded to logical
+        // pixels apart: a logical pixel kept free at each edge takes up the rounding.
+        const qreal ratio = screen->devicePixelRatio();
+        const int spare = ratio == std::floor(ratio) ? 0 : 1;
+        return screen->availableGeometry().adjusted(spare, spare, -spare, -spare);
+    }
+
+    void Fit(const QMargins& frame) {
+        const QRect area = FreeArea();
+        if (area.isEmpty()) {
+            return;
+        }
+        const QRect outer = window_.geometry().marginsAdded(frame);
+        const QRect fitted = FitToArea(outer, area);
+        if (fitted == outer) {
+            return;
+        }
+        const QSize client = fitted.marginsRemoved(frame).size().expandedTo(QSize(1, 1));
+        if (client != window_.size()) {
+            // The layout's minimum gives way: squeezed fields are better than a button off the
+            // screen.
+            window_.setMinimumSize(window_.minimumSize().boundedTo(client));
+            window_.resize(client);
+        }
+        window_.move(fitted.topLeft());
+    }
+
+    QWidget& window_;
+    bool frameFitted_ = false;
+};
+
+} // namespace
+
+void KeepOnScreen(QWidget& window) {
+    if (window.findChild<QObject*>(kName, Qt::FindDirectChildrenOnly) == nullptr) {
+        new ScreenFit(window);
+    }
+}

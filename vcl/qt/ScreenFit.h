@@ -1,0 +1,13 @@
+// Keeping a dialog whole on the screen: every window the program opens besides the main one.
+#pragma once
+
+class QWidget;
+
+// From its next show on, window is kept whole on the free area of the screen of the window it
+// stands over (its transient parent, else its parent's window, else its own screen), as the main
+// window is when it opens: a window that fits keeps its size and moves just enough, and only one
+// larger than the area is made smaller, below its layout's minimum if it must. Its size is
+// fitted before it is mapped, with the frame of the window it stands over for its own; once the
+// window manager reports its own frame, it is fitted once more. Every dialog it opens in turn,
+// as a file dialog opens its overwrite question, is kept on the screen alike.
+void KeepOnScreen(QWidget& window);
