@@ -28,15 +28,6 @@ struct FitCase {
     friend void PrintTo(const FitCase& c, std::ostream* out) { *out << c.name; }
 };
 
-// The frame around the client area, as the window manager reports it.
-Rect OuterBounds(XSession& x, XWindow window) {
-    const Rect client = x.ClientArea(window);
-    const FrameExtents frame = x.Frame(window).value_or(FrameExtents{});
-    return {client.x - static_cast<int>(frame.left), client.y - static_cast<int>(frame.top),
-            client.width + static_cast<int>(frame.left + frame.right),
-            client.height + static_cast<int>(frame.top + frame.bottom)};
-}
-
 class DialogFitTest : public testing::TestWithParam<FitCase> {
 protected:
     void TearDown() override {
@@ -102,7 +93,7 @@ TEST_P(DialogFitTest, TheWholeWindowIsOnTheWorkArea) {
     const Rect area = x.WorkArea();
     Rect outer;
     const bool whole = PollUntil(patience, [&] {
-        outer = OuterBounds(x, *window);
+        outer = x.OuterBounds(*window);
         return area.Contains(outer) && x.Frame(*window).has_value();
     });
     EXPECT_TRUE(whole) << "the window's frame " << outer << " on the work area " << area;

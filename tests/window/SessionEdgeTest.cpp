@@ -23,15 +23,6 @@ template <class Case> std::string NameOf(const testing::TestParamInfo<Case>& tes
     return tested.param.name;
 }
 
-// The frame around the client area, as the window manager reports it.
-Rect OuterBounds(XSession& x, XWindow window) {
-    const Rect client = x.ClientArea(window);
-    const FrameExtents frame = x.Frame(window).value_or(FrameExtents{});
-    return {client.x - static_cast<int>(frame.left), client.y - static_cast<int>(frame.top),
-            client.width + static_cast<int>(frame.left + frame.right),
-            client.height + static_cast<int>(frame.top + frame.bottom)};
-}
-
 class SessionEdgeTest : public testing::Test {
 protected:
     void Start(WindowManager manager, const StartOptions& options = {}) {
@@ -137,7 +128,7 @@ TEST_P(ScreenFitTest, TheWholeFrameIsOnTheWorkArea) {
     Start(screen.manager, options);
     XSession& x = Session().X();
     const Rect area = x.WorkArea();
-    const Rect outer = OuterBounds(x, Session().Main());
+    const Rect outer = x.OuterBounds(Session().Main());
     EXPECT_TRUE(area.Contains(outer)) << "outer " << outer << " on the work area " << area;
 
     // Device pixels of the designed size; fractional frames may round a pixel either way.
@@ -192,7 +183,7 @@ TEST_P(GeometryOptionTest, TheWindowOpensWhereItSaysEveryTime) {
             return;
         }
         XSession& x = Session().X();
-        const Rect outer = OuterBounds(x, Session().Main());
+        const Rect outer = x.OuterBounds(Session().Main());
         EXPECT_EQ(Session().Client().width, geometry.client.width);
         EXPECT_EQ(Session().Client().height, geometry.client.height);
         const Rect screen = x.Screen();
@@ -215,7 +206,7 @@ TEST_F(SessionEdgeTest, AGeometryLargerThanTheScreenIsMadeToFit) {
     options.screen = {0, 0, 1024, 768};
     Start(WindowManager::Openbox, options);
     XSession& x = Session().X();
-    const Rect outer = OuterBounds(x, Session().Main());
+    const Rect outer = x.OuterBounds(Session().Main());
     EXPECT_EQ(outer.width, x.WorkArea().width) << "outer " << outer;
     EXPECT_EQ(outer.height, x.WorkArea().height) << "outer " << outer;
 }

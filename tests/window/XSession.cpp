@@ -353,6 +353,14 @@ std::optional<FrameExtents> XSession::Frame(Window window) const {
     return FrameExtents{extents[0], extents[1], extents[2], extents[3]};
 }
 
+Rect XSession::OuterBounds(Window window) const {
+    const Rect client = ClientArea(window);
+    const FrameExtents frame = Frame(window).value_or(FrameExtents{});
+    return {client.x - static_cast<int>(frame.left), client.y - static_cast<int>(frame.top),
+            client.width + static_cast<int>(frame.left + frame.right),
+            client.height + static_cast<int>(frame.top + frame.bottom)};
+}
+
 XWindow XSession::KeyboardWindow() const {
     if (manager_ != WindowManager::Absent) {
         const std::vector<long> active = Longs(DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW");

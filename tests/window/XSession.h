@@ -84,6 +84,8 @@ public:
     // The client area on the screen: its absolute position and its size.
     [[nodiscard]] Rect ClientArea(XWindow window) const;
     [[nodiscard]] std::optional<FrameExtents> Frame(XWindow window) const;
+    // The client area with the frame around it, as the window manager reports the frame.
+    [[nodiscard]] Rect OuterBounds(XWindow window) const;
     // The window that takes the keyboard: the manager's active window, or the X input focus
     // when no manager runs.
     [[nodiscard]] XWindow KeyboardWindow() const;
