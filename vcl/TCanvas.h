@@ -31,6 +31,7 @@
 // compare its bounds.
 #pragma once
 
+#include "ClipBands.h"
 #include "DeviceScale.h"
 #include "PixelBuffer.h"
 #include "TObject.h"
@@ -80,8 +81,10 @@ private:
 
     // Until the clip is set again, drawing changes only the device pixels inside rects; an
     // empty span draws everywhere again. At most kMaxClip rectangles.
-    static constexpr std::size_t kMaxClip = 2;
+    static constexpr std::size_t kMaxClip = ClipBands::kMaxRects;
     void SetClip(std::span<const DeviceRect> rects);
+    // The bands that drawing may change: the clip on the surface, or all of the surface.
+    void UpdateBands();
     // For each clip rectangle, the client coordinates a call must reach to touch it: a box, and a
     // line drawn with a pen of lineReachPen_ client pixels (-1 until one is drawn).
     struct ClientReach {
@@ -114,15 +117,15 @@ private:
     const PixelBuffer* Target() { return target_.pixels != nullptr ? &target_ : RequestTarget(); }
     const PixelBuffer* RequestTarget();
     void Report(const DeviceRect& touched) const;
-    // Runs rasterize(blitter, dx, dy) once for the whole of target, or once for each clip
-    // rectangle that bounds meets, with a blitter over that rectangle alone and the offset to
-    // take from device coordinates.
+    // Runs rasterize(blitter) once, with a blitter that keeps to the clip, unless bounds misses
+    // the clip's bounds.
     template <class Rasterize>
     void Draw(const PixelBuffer* target, const DeviceRect64& bounds, Rasterize&& rasterize);
 
     PixelBuffer target_;
     std::array<DeviceRect, kMaxClip> clip_{};
     std::size_t clipCount_ = 0;
+    ClipBands bands_;
     [[nodiscard]] ClientReach ReachOf(const DeviceRect& clip, int devicePen) const;
     std::array<ClientReach, kMaxClip> boxReach_{};
     std::array<ClientReach, kMaxClip> lineReach_{};
