@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 // Every mapped 32-bit coordinate lies where the rasterizers are exact.
@@ -52,12 +53,23 @@ void TCanvas::Report(const DeviceRect& touched) const {
 void TCanvas::SetClip(std::span<const DeviceRect> rects) {
     clipCount_ = std::min(rects.size(), kMaxClip);
     std::copy_n(rects.begin(), clipCount_, clip_.begin());
-    for (std::size_t i = 0; i < clipCount_; ++i) {
-        boxReach_[i] = ReachOf(clip_[i], 0);
+    for (std::size_t i = 0; i < kMaxClip; ++i) {
+        boxReach_[i] = i < clipCount_ ? ReachOf(clip_[i], 0) : kReachesNothing;
+        lineReach_[i] = kReachesNothing;
     }
     lineReachPen_ = -1;
     UpdateBands();
 }
+
+namespace {
+
+constexpr std::int64_t kLowest = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t kHighest = std::numeric_limits<std::int64_t>::max();
+
+} // namespace
+
+// No call's coordinates reach past its left and top or before its right and bottom.
+const TCanvas::ClientReach TCanvas::kReachesNothing{kHighest, kHighest, kLowest, kLowest};
 
 TCanvas::ClientReach TCanvas::ReachOf(const DeviceRect& clip, int devicePen) const {
     // Device coordinates grow with client ones. A call whose far end lies in a client pixel
@@ -99,20 +111,27 @@ void TCanvas::LineTo(int X, int Y) {
     const int fromY = penY_;
     penX_ = X;
     penY_ = Y;
+    if (!TurnedAway(std::min(fromX, X), std::min(fromY, Y), std::max(fromX, X), std::max(fromY, Y),
+                    Reach::Line)) {
+        DrawLine(fromX, fromY, X, Y);
+    }
+}
+
+void TCanvas::DrawLine(int fromX, int fromY, int toX, int toY) {
     // First, since making the surface sets the scale the coordinates map by.
     const PixelBuffer* target = Target();
     if (target == nullptr) {
         return;
     }
-    if (clipCount_ != 0 && MissesClip(std::min(fromX, X), std::min(fromY, Y), std::max(fromX, X),
-                                      std::max(fromY, Y), Reach::Line)) {
+    if (clipCount_ != 0 && MissesClip(std::min(fromX, toX), std::min(fromY, toY),
+                                      std::max(fromX, toX), std::max(fromY, toY), Reach::Line)) {
         return;
     }
     const int pen = scale_.PenWidth(pen_.Width);
     const std::int64_t x0 = scale_.ToDevice(fromX);
     const std::int64_t y0 = scale_.ToDevice(fromY);
-    const std::int64_t x1 = scale_.ToDevice(X);
-    const std::int64_t y1 = scale_.ToDevice(Y);
+    const std::int64_t x1 = scale_.ToDevice(toX);
+    const std::int64_t y1 = scale_.ToDevice(toY);
     const std::uint32_t colour = ColorToPixel(pen_.Color);
     // Every pixel lies between the ends, and the pen's square reaches pen - 1 beyond them.
     const DeviceRect64 bounds{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + pen,
@@ -122,6 +141,13 @@ void TCanvas::LineTo(int X, int Y) {
 }
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
+    if (!TurnedAway(std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2), std::max(Y1, Y2),
+                    Reach::Box)) {
+        DrawEllipse(X1, Y1, X2, Y2);
+    }
+}
+
+void TCanvas::DrawEllipse(int X1, int Y1, int X2, int Y2) {
     const PixelBuffer* target = Target();
     if (target == nullptr ||
         (clipCount_ != 0 && MissesClip(std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2),

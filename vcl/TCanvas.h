@@ -103,15 +103,25 @@ private:
             UpdateLineReach();
         }
         const auto& reaches = reach == Reach::Line ? lineReach_ : boxReach_;
-        for (std::size_t i = 0; i < clipCount_; ++i) {
-            const ClientReach& r = reaches[i];
+        // Every slot is tested, so the loop unrolls; a slot without a rectangle reaches nothing.
+        for (const ClientReach& r : reaches) {
             if (right >= r.left && left <= r.right && bottom >= r.top && top <= r.bottom) {
                 return false;
             }
         }
         return true;
     }
+    // Whether a call can be turned away before anything is mapped: the canvas is clipped, has
+    // its surface (whose scale the reaches were worked out at) and the call misses the clip.
+    [[nodiscard]] bool TurnedAway(int left, int top, int right, int bottom, Reach reach) {
+        return clipCount_ != 0 && target_.pixels != nullptr &&
+               MissesClip(left, top, right, bottom, reach);
+    }
     void UpdateLineReach();
+    // The drawing calls past the test against the clip, kept out of line so that a call turned
+    // away costs only the test.
+    [[gnu::noinline]] void DrawLine(int fromX, int fromY, int toX, int toY);
+    [[gnu::noinline]] void DrawEllipse(int X1, int Y1, int X2, int Y2);
 
     // The surface to draw on, asked for first when there is none; nullptr when there is none.
     const PixelBuffer* Target() { return target_.pixels != nullptr ? &target_ : RequestTarget(); }
@@ -127,6 +137,7 @@ private:
     std::size_t clipCount_ = 0;
     ClipBands bands_;
     [[nodiscard]] ClientReach ReachOf(const DeviceRect& clip, int devicePen) const;
+    static const ClientReach kReachesNothing;
     std::array<ClientReach, kMaxClip> boxReach_{};
     std::array<ClientReach, kMaxClip> lineReach_{};
     int lineReachPen_ = -1;

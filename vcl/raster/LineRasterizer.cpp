@@ -305,7 +305,15 @@ void RasterizeLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64
         return;
     }
     // The clip's pieces do not overlap, so each pixel of the line is visited in one of them.
+    const std::int64_t left = std::min(x0, x1);
+    const std::int64_t top = std::min(y0, y1);
+    const std::int64_t right = std::max(x0, x1) + line.pen;
+    const std::int64_t bottom = std::max(y0, y1) + line.pen;
     blitter.Clip().ForEachPiece([&](const DeviceRect& piece) {
+        if (right <= piece.left || left >= piece.right || bottom <= piece.top ||
+            top >= piece.bottom) {
+            return;
+        }
         Line part = line;
         part.visible = StepsWithin(line, piece);
         if (part.visible.first <= part.visible.last) {
