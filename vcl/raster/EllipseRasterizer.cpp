@@ -280,15 +280,30 @@ void DrawTable(const Box& box, const RowTable& table, const EllipseStyle& style,
         blitter.RecordInside(left, top, right, bottom);
         return;
     }
-    blitter.Clip().ForEachRowRun(top, bottom, [&](std::int64_t from, std::int64_t to) {
-        for (std::int64_t y = from; y < to; ++y) {
-            const RowTable::Row& r = rowAt(y);
-            if (r.x0 < r.x3) {
-                blitter.FillFramed(y, box.x0 + r.x0, box.x0 + r.x1, box.x0 + r.x2, box.x0 + r.x3,
-                                   style.pen, style.brush);
+    // Band by band and range by range, each row is cut to the range here, before the blitter.
+    for (const ClipBands::Band& band : blitter.Clip().Bands()) {
+        const std::int64_t from = std::max<std::int64_t>(top, band.top);
+        const std::int64_t to = std::min<std::int64_t>(bottom, band.bottom);
+        for (std::size_t c = 0; c < band.count && from < to; ++c) {
+            const std::int64_t low = band.columns[c].left;
+            const std::int64_t high = band.columns[c].right;
+            if (right <= low || left >= high) {
+                continue;
+            }
+            for (std::int64_t y = from; y < to; ++y) {
+                const RowTable::Row& r = rowAt(y);
+                const std::int64_t x0 = std::max(box.x0 + r.x0, low);
+                const std::int64_t x3 = std::min(box.x0 + r.x3, high);
+                if (x0 >= x3) {
+                    continue;
+                }
+                const std::int64_t x1 = std::clamp<std::int64_t>(box.x0 + r.x1, x0, x3);
+                const std::int64_t x2 = std::clamp<std::int64_t>(box.x0 + r.x2, x1, x3);
+                blitter.FillFramedInside(y, x0, x1, x2, x3, style.pen, style.brush);
+                blitter.RecordInside(x0, y, x3, y + 1);
             }
         }
-    });
+    }
 }
 
 template <Middle kind, class Rows>
