@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace {
 
@@ -246,11 +247,16 @@ void Tabulate(RowTable& table, std::int64_t width, std::int64_t height, std::int
 }
 
 // The table for a box of the given sides and pen. A few are kept per thread, since a repaint
-// draws the same few sizes over and over.
+// draws the same few sizes over and over. They are made when a thread first draws a small
+// ellipse, so that threads that never draw, and a start that draws nothing, carry none.
 const RowTable& TableFor(std::int64_t width, std::int64_t height, std::int64_t pen) {
     constexpr std::size_t kKept = 4;
-    thread_local std::array<RowTable, kKept> tables;
-    RowTable& table = tables[static_cast<std::size_t>(width * 3 + height * 5 + pen) & (kKept - 1)];
+    thread_local std::unique_ptr<std::array<RowTable, kKept>> tables;
+    if (tables == nullptr) {
+        tables = std::make_unique<std::array<RowTable, kKept>>();
+    }
+    RowTable& table =
+        (*tables)[static_cast<std::size_t>(width * 3 + height * 5 + pen) & (kKept - 1)];
     if (table.width != width || table.height != height || table.pen != pen) {
         Tabulate(table, width, height, pen);
     }
