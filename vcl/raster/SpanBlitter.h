@@ -45,8 +45,11 @@ public:
         Store(row + x0, row + x1, colour);
     }
     void FillColumnInside(std::int64_t x, std::int64_t y0, std::int64_t y1, std::uint32_t colour) {
-        std::uint32_t* pixel = target_.pixels + y0 * target_.stride + x;
-        for (std::int64_t y = y0; y < y1; ++y, pixel += target_.stride) {
+        // One pointer walks the column, so the loop keeps no row count beside it.
+        const std::ptrdiff_t stride = target_.stride;
+        std::uint32_t* pixel = target_.pixels + y0 * stride + x;
+        const std::uint32_t* const end = pixel + (y1 - y0) * stride;
+        for (; pixel < end; pixel += stride) {
             *pixel = colour;
         }
     }
