@@ -38,6 +38,7 @@
 #include "TPen.h"
 #include "TRect.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -104,12 +105,9 @@ private:
         }
         const auto& reaches = reach == Reach::Line ? lineReach_ : boxReach_;
         // Every slot is tested, so the loop unrolls; a slot without a rectangle reaches nothing.
-        for (const ClientReach& r : reaches) {
-            if (right >= r.left && left <= r.right && bottom >= r.top && top <= r.bottom) {
-                return false;
-            }
-        }
-        return true;
+        return std::ranges::none_of(reaches, [&](const ClientReach& r) {
+            return right >= r.left && left <= r.right && bottom >= r.top && top <= r.bottom;
+        });
     }
     // Whether a call can be turned away before anything is mapped: the canvas is clipped, has
     // its surface (whose scale the reaches were worked out at) and the call misses the clip.
