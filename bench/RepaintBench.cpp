@@ -1,9 +1,11 @@
-// A full repaint of 100 000 figures: through forkdraw, through QPainter alone, and the floor.
+// A full repaint of 100 000 figures: through forkdraw, through QPainter alone, and the floors.
 #include "Benchmarks.h"
 #include "Fixtures.h"
 #include "FloorRaster.h"
 #include "Primitives.h"
+#include "Quartiles.h"
 #include "Scene.h"
+#include "SpanFloor.h"
 #include "Summary.h"
 #include "qt/FormWindow.h"
 #include "qt/Internal.h"
@@ -12,6 +14,8 @@
 #include <QPainter>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstring>
 
 namespace {
 
@@ -39,7 +43,31 @@ void RepaintForkdraw(benchmark::State& state) {
     CountFigures(state, form.Figures().size());
 }
 
-// The same primitives straight to a QPainter on an image like the surface: the toolkit alone.
+// The recorded primitives straight to a QPainter on image: the toolkit alone.
+void PaintWithQPainter(QImage& image, const std::vector<Primitive>& primitives, QRgb background) {
+    image.fill(background);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::white);
+    for (const Primitive& p : primitives) {
+        if (p.kind == Primitive::Kind::Ellipse) {
+            // An aliased outline covers one pixel past a QRect's width; the box's right and
+            // bottom edges are outside it, so the rectangle is one pixel smaller.
+            const int left = std::min(p.x1, p.x2);
+            const int top = std::min(p.y1, p.y2);
+            const int width = std::max(p.x1, p.x2) - left;
+            const int height = std::max(p.y1, p.y2) - top;
+            painter.drawEllipse(QRect(left, top, width - 1, height - 1));
+        } else {
+            painter.drawLine(QPoint(p.x1, p.y1), QPoint(p.x2, p.y2));
+        }
+    }
+    painter.end();
+    benchmark::DoNotOptimize(image.constBits());
+}
+
+// The same primitives through QPainter on an image like the surface.
 void RepaintQPainter(benchmark::State& state) {
     TForm1& form = FixtureForm(Fixture::Repaint);
     const std::vector<Primitive> primitives = RecordPrimitives(form.Figures());
@@ -47,26 +75,7 @@ void RepaintQPainter(benchmark::State& state) {
     QImage image(surface.size(), surface.format());
     const QRgb background = ColorToPixel(form.Color());
     for (auto _ : state) {
-        image.fill(background);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(QPen(Qt::black, 1));
-        painter.setBrush(Qt::white);
-        for (const Primitive& p : primitives) {
-            if (p.kind == Primitive::Kind::Ellipse) {
-                // An aliased outline covers one pixel past a QRect's width; the box's right
-                // and bottom edges are outside it, so the rectangle is one pixel smaller.
-                const int left = std::min(p.x1, p.x2);
-                const int top = std::min(p.y1, p.y2);
-                const int width = std::max(p.x1, p.x2) - left;
-                const int height = std::max(p.y1, p.y2) - top;
-                painter.drawEllipse(QRect(left, top, width - 1, height - 1));
-            } else {
-                painter.drawLine(QPoint(p.x1, p.y1), QPoint(p.x2, p.y2));
-            }
-        }
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
+        PaintWithQPainter(image, primitives, background);
     }
     CountFigures(state, form.Figures().size());
 }
@@ -132,6 +141,61 @@ void RepaintCanvasOnly(benchmark::State& state, Only only) {
     CountFigures(state, form.Figures().size());
 }
 
+// Rounds of forkdraw's repaint, the span floor and QPainter, one of each per round: each ratio
+// is taken within its round, so that the machine's speed, which moves by tens of percent from
+// second to second on a shared host, cancels out of it.
+void PairedRounds(benchmark::State& state) {
+    constexpr int kRounds = 11;
+    TForm1& form = FixtureForm(Fixture::Repaint);
+    const QImage surface = SurfaceOf(form);
+    const QRgb background = ColorToPixel(form.Color());
+    Scratch scratch(surface);
+    const PixelBuffer target = scratch.Pixels();
+    const SpanFloor floor(form.Figures(), target, background);
+    const std::vector<Primitive> primitives = RecordPrimitives(form.Figures());
+    QImage image(surface.size(), surface.format());
+    const auto timed = [](auto&& action) {
+        const auto start = std::chrono::steady_clock::now();
+        action();
+        return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
+            .count();
+    };
+    const auto repaint = [&] {
+        form.Invalidate();
+        WindowOf(form).repaint();
+    };
+    std::vector<double> floorTimes;
+    std::vector<double> toFloor;
+    std::vector<double> toQPainter;
+    for (auto _ : state) {
+        for (int round = 0; round < kRounds; ++round) {
+            const double ours = timed(repaint);
+            const double spans = timed([&] {
+                floor.Draw(target);
+                benchmark::ClobberMemory();
+            });
+            const double toolkit = timed([&] { PaintWithQPainter(image, primitives, background); });
+            floorTimes.push_back(spans);
+            toFloor.push_back(ours / spans);
+            toQPainter.push_back(ours / toolkit);
+        }
+    }
+    // The floor is only a floor if it leaves the repaint's own picture.
+    const QImage painted = SurfaceOf(form);
+    for (int y = 0; y < painted.height(); ++y) {
+        if (std::memcmp(painted.constScanLine(y), scratch.image.constScanLine(y),
+                        static_cast<std::size_t>(painted.width()) * 4) != 0) {
+            state.SkipWithError("the span floor's picture differs from the repaint's");
+            return;
+        }
+    }
+    const auto figures = static_cast<double>(form.Figures().size());
+    state.counters[names::spanFloorCounter] = Median(floorTimes) / figures;
+    state.counters["runs_per_figure"] = static_cast<double>(floor.Runs()) / figures;
+    Quartiles(state, names::toSpanFloorCounter, toFloor);
+    Quartiles(state, names::toQPainterCounter, toQPainter);
+}
+
 } // namespace
 
 void RegisterRepaintBenchmarks() {
@@ -156,4 +220,8 @@ void RegisterRepaintBenchmarks() {
     add("repaint/floor_lines", [](benchmark::State& state) { RepaintFloor(state, Only::Lines); });
     add("repaint/floor_ellipses",
         [](benchmark::State& state) { RepaintFloor(state, Only::Ellipses); });
+    benchmark::RegisterBenchmark(names::repaintPaired, &PairedRounds)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(1);
 }

@@ -2,6 +2,7 @@
 // each way, as a drag of its corner does, beside a full repaint of the same figures.
 #include "Benchmarks.h"
 #include "Fixtures.h"
+#include "Quartiles.h"
 #include "Scene.h"
 #include "Summary.h"
 #include "qt/FormWindow.h"
@@ -40,11 +41,6 @@ void GrowStep(benchmark::State& state, Fixture fixture) {
         ResizeAndPaint(form, large);
     }
     ResizeAndPaint(form, small);
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // A grow step, a full repaint at the larger size and a shrink step back, in rounds: each ratio

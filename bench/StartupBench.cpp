@@ -5,6 +5,7 @@
 #include "Benchmarks.h"
 #include "DesktopSession.h"
 #include "PrintedNumbers.h"
+#include "Quartiles.h"
 #include "Summary.h"
 #include "Xvfb.h"
 
@@ -51,27 +52,6 @@ std::optional<Reading> Start(const Programs& programs, Side side,
         return std::nullopt;
     }
     return Reading{printed->at(0), printed->at(1)};
-}
-
-// The value below which the given share of the sorted values lies, interpolated.
-double Quantile(const std::vector<double>& sorted, double share) {
-    const double at = share * static_cast<double>(sorted.size() - 1);
-    const auto below = static_cast<std::size_t>(at);
-    const std::size_t above = std::min(below + 1, sorted.size() - 1);
-    return sorted[below] + (sorted[above] - sorted[below]) * (at - static_cast<double>(below));
-}
-
-// The median and quartiles of values, as counters named name, name_q1 and name_q3.
-void Quartiles(benchmark::State& state, const std::string& name, std::vector<double> values) {
-    std::ranges::sort(values);
-    state.counters[name] = Quantile(values, 0.5);
-    state.counters[name + names::lowerQuartile] = Quantile(values, 0.25);
-    state.counters[name + names::upperQuartile] = Quantile(values, 0.75);
-}
-
-double Median(std::vector<double> values) {
-    std::ranges::sort(values);
-    return Quantile(values, 0.5);
 }
 
 void PairedStarts(benchmark::State& state, const Programs& programs,

@@ -66,6 +66,22 @@ std::optional<double> PerFigure(std::optional<double> total, int figures) {
     return *total / figures;
 }
 
+// "name median iqr q1-q3" from a counter and its quartiles.
+void LineWithQuartiles(std::ostream& out, const SummaryReporter& results, const char* line,
+                       const char* benchmark, const char* counter) {
+    const std::string name(counter);
+    const auto median = results.Counter(benchmark, name);
+    const auto q1 = results.Counter(benchmark, name + names::lowerQuartile);
+    const auto q3 = results.Counter(benchmark, name + names::upperQuartile);
+    out << line << ' ';
+    if (median && q1 && q3) {
+        out << std::fixed << std::setprecision(3) << *median << " iqr " << *q1 << '-' << *q3;
+    } else {
+        out << "n/a";
+    }
+    out << '\n';
+}
+
 void Line(std::ostream& out, const char* name, std::optional<double> value, int decimals) {
     out << name << ' ';
     if (value) {
@@ -94,6 +110,12 @@ void PrintSummary(const SummaryReporter& results, int repaintFigures, std::ostre
     Line(out, "repaint_qpainter_ns_per_figure", qpainter, 2);
     Line(out, "repaint_floor_ns_per_figure", floor, 2);
     Line(out, "repaint_ratio_to_floor", Ratio(repaint, floor), 3);
+    Line(out, "repaint_span_floor_ns_per_figure",
+         results.Counter(names::repaintPaired, names::spanFloorCounter), 2);
+    LineWithQuartiles(out, results, "repaint_ratio_to_span_floor", names::repaintPaired,
+                      names::toSpanFloorCounter);
+    LineWithQuartiles(out, results, "repaint_ratio_to_qpainter", names::repaintPaired,
+                      names::toQPainterCounter);
     Line(out, "press_ns_n0", press0, 0);
     Line(out, "press_ns_n1m", press1m, 0);
     Line(out, "press_ratio_1m_to_0", Ratio(press1m, press0), 3);
@@ -101,17 +123,7 @@ void PrintSummary(const SummaryReporter& results, int repaintFigures, std::ostre
          Ratio(results.Nanoseconds(names::naivePressN100k), press(names::pressN100kCounter)), 1);
     Line(out, "bytes_per_figure", results.Counter(names::memory, names::residentBytesPerFigure), 2);
     const auto startup = [&](const char* line, const char* benchmark, const char* counter) {
-        const std::string name(counter);
-        const auto median = results.Counter(benchmark, name);
-        const auto q1 = results.Counter(benchmark, name + names::lowerQuartile);
-        const auto q3 = results.Counter(benchmark, name + names::upperQuartile);
-        out << line << ' ';
-        if (median && q1 && q3) {
-            out << std::fixed << std::setprecision(3) << *median << " iqr " << *q1 << '-' << *q3;
-        } else {
-            out << "n/a";
-        }
-        out << '\n';
+        LineWithQuartiles(out, results, line, benchmark, counter);
     };
     startup("startup_ratio_to_label_qt", names::startupOffscreen, names::startupToLabel);
     startup("startup_ratio_to_plain_qt", names::startupOffscreen, names::startupToPlain);

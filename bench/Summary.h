@@ -16,6 +16,12 @@ inline constexpr const char* memory = "memory/1m_figures";
 inline constexpr const char* repaint = "repaint/forkdraw";
 inline constexpr const char* repaintQPainter = "repaint/qpainter";
 inline constexpr const char* repaintFloor = "repaint/floor";
+// Rounds of forkdraw's repaint beside the span floor and QPainter, with counters of the floor's
+// median time per figure and of the ratios taken round by round, each with its quartiles.
+inline constexpr const char* repaintPaired = "repaint/paired_rounds";
+inline constexpr const char* spanFloorCounter = "span_floor_ns_per_fig";
+inline constexpr const char* toSpanFloorCounter = "to_span_floor";
+inline constexpr const char* toQPainterCounter = "to_qpainter";
 // One benchmark presses at every count in turn; a counter of it per count.
 inline constexpr const char* pressAtCounts = "press/pair_at_0_100k_1m";
 inline constexpr const char* pressN0Counter = "n0";

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 // Every mapped 32-bit coordinate lies where the rasterizers are exact.
@@ -17,10 +18,19 @@ void TCanvas::Attach(PixelBuffer target, DeviceScale scale, DamageHandler onDama
     target_ = target;
     scale_ = scale;
     onDamage_ = std::move(onDamage);
+    UpdateBands();
 }
 
 void TCanvas::Detach() {
     target_ = {};
+    UpdateBands();
+}
+
+void TCanvas::UpdateBands() {
+    const int width = target_.pixels != nullptr ? target_.width : 0;
+    const int height = target_.pixels != nullptr ? target_.height : 0;
+    bands_ = clipCount_ == 0 ? ClipBands(width, height)
+                             : ClipBands(width, height, std::span(clip_).first(clipCount_));
 }
 
 void TCanvas::OnNeedSurface(std::function<void()> request) {
@@ -43,11 +53,23 @@ void TCanvas::Report(const DeviceRect& touched) const {
 void TCanvas::SetClip(std::span<const DeviceRect> rects) {
     clipCount_ = std::min(rects.size(), kMaxClip);
     std::copy_n(rects.begin(), clipCount_, clip_.begin());
-    for (std::size_t i = 0; i < clipCount_; ++i) {
-        boxReach_[i] = ReachOf(clip_[i], 0);
+    for (std::size_t i = 0; i < kMaxClip; ++i) {
+        boxReach_[i] = i < clipCount_ ? ReachOf(clip_[i], 0) : kReachesNothing;
+        lineReach_[i] = kReachesNothing;
     }
     lineReachPen_ = -1;
+    UpdateBands();
 }
+
+namespace {
+
+constexpr std::int64_t kLowest = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t kHighest = std::numeric_limits<std::int64_t>::max();
+
+} // namespace
+
+// No call's coordinates reach past its left and top or before its right and bottom.
+const TCanvas::ClientReach TCanvas::kReachesNothing{kHighest, kHighest, kLowest, kLowest};
 
 TCanvas::ClientReach TCanvas::ReachOf(const DeviceRect& clip, int devicePen) const {
     // Device coordinates grow with client ones. A call whose far end lies in a client pixel
@@ -69,34 +91,14 @@ void TCanvas::UpdateLineReach() {
 
 template <class Rasterize>
 void TCanvas::Draw(const PixelBuffer* target, const DeviceRect64& bounds, Rasterize&& rasterize) {
-    if (clipCount_ == 0) {
-        SpanBlitter blitter(*target);
-        rasterize(blitter, std::int64_t{0}, std::int64_t{0});
-        Report(blitter.Touched());
+    const DeviceRect& clip = bands_.Bounds();
+    if (bounds.right <= clip.left || bounds.left >= clip.right || bounds.bottom <= clip.top ||
+        bounds.top >= clip.bottom) {
         return;
     }
-    for (std::size_t i = 0; i < clipCount_; ++i) {
-        const DeviceRect& clip = clip_[i];
-        const int left = std::max(clip.left, 0);
-        const int top = std::max(clip.top, 0);
-        const int right = std::min(clip.right, target->width);
-        const int bottom = std::min(clip.bottom, target->height);
-        if (left >= right || top >= bottom || bounds.right <= left || bounds.left >= right ||
-            bounds.bottom <= top || bounds.top >= bottom) {
-            continue;
-        }
-        // The rasterizers clip exactly at a surface's edges, so a surface that is the clip
-        // rectangle alone keeps exactly the unclipped call's pixels inside it.
-        const PixelBuffer part{target->pixels + top * target->stride + left, right - left,
-                               bottom - top, target->stride};
-        SpanBlitter blitter(part);
-        rasterize(blitter, std::int64_t{left}, std::int64_t{top});
-        const DeviceRect touched = blitter.Touched();
-        if (!touched.IsEmpty()) {
-            Report({touched.left + left, touched.top + top, touched.right + left,
-                    touched.bottom + top});
-        }
-    }
+    SpanBlitter blitter(*target, bands_);
+    rasterize(blitter);
+    Report(blitter.Touched());
 }
 
 void TCanvas::MoveTo(int X, int Y) {
@@ -109,30 +111,43 @@ void TCanvas::LineTo(int X, int Y) {
     const int fromY = penY_;
     penX_ = X;
     penY_ = Y;
+    if (!TurnedAway(std::min(fromX, X), std::min(fromY, Y), std::max(fromX, X), std::max(fromY, Y),
+                    Reach::Line)) {
+        DrawLine(fromX, fromY, X, Y);
+    }
+}
+
+void TCanvas::DrawLine(int fromX, int fromY, int toX, int toY) {
     // First, since making the surface sets the scale the coordinates map by.
     const PixelBuffer* target = Target();
     if (target == nullptr) {
         return;
     }
-    if (clipCount_ != 0 && MissesClip(std::min(fromX, X), std::min(fromY, Y), std::max(fromX, X),
-                                      std::max(fromY, Y), Reach::Line)) {
+    if (clipCount_ != 0 && MissesClip(std::min(fromX, toX), std::min(fromY, toY),
+                                      std::max(fromX, toX), std::max(fromY, toY), Reach::Line)) {
         return;
     }
     const int pen = scale_.PenWidth(pen_.Width);
     const std::int64_t x0 = scale_.ToDevice(fromX);
     const std::int64_t y0 = scale_.ToDevice(fromY);
-    const std::int64_t x1 = scale_.ToDevice(X);
-    const std::int64_t y1 = scale_.ToDevice(Y);
+    const std::int64_t x1 = scale_.ToDevice(toX);
+    const std::int64_t y1 = scale_.ToDevice(toY);
     const std::uint32_t colour = ColorToPixel(pen_.Color);
     // Every pixel lies between the ends, and the pen's square reaches pen - 1 beyond them.
     const DeviceRect64 bounds{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + pen,
                               std::max(y0, y1) + pen};
-    Draw(target, bounds, [&](SpanBlitter& blitter, std::int64_t dx, std::int64_t dy) {
-        RasterizeLine(x0 - dx, y0 - dy, x1 - dx, y1 - dy, pen, colour, blitter);
-    });
+    Draw(target, bounds,
+         [&](SpanBlitter& blitter) { RasterizeLine(x0, y0, x1, y1, pen, colour, blitter); });
 }
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
+    if (!TurnedAway(std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2), std::max(Y1, Y2),
+                    Reach::Box)) {
+        DrawEllipse(X1, Y1, X2, Y2);
+    }
+}
+
+void TCanvas::DrawEllipse(int X1, int Y1, int X2, int Y2) {
     const PixelBuffer* target = Target();
     if (target == nullptr ||
         (clipCount_ != 0 && MissesClip(std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2),
@@ -148,9 +163,8 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
     // The ellipse lies inside its box, outline included.
     const DeviceRect64 bounds{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
                               std::max(y1, y2)};
-    Draw(target, bounds, [&](SpanBlitter& blitter, std::int64_t dx, std::int64_t dy) {
-        RasterizeEllipse(x1 - dx, y1 - dy, x2 - dx, y2 - dy, style, blitter);
-    });
+    Draw(target, bounds,
+         [&](SpanBlitter& blitter) { RasterizeEllipse(x1, y1, x2, y2, style, blitter); });
 }
 
 void TCanvas::FillRect(const TRect& Rect) {
@@ -162,13 +176,13 @@ void TCanvas::FillRect(const TRect& Rect) {
     const DeviceRect64 bounds{scale_.ToDevice(Rect.Left), scale_.ToDevice(Rect.Top),
                               scale_.ToDevice(Rect.Right), scale_.ToDevice(Rect.Bottom)};
     const std::uint32_t colour = ColorToPixel(brush_.Color);
-    Draw(target, bounds, [&](SpanBlitter& blitter, std::int64_t dx, std::int64_t dy) {
-        // Only the rows on the surface are visited, whatever the rectangle's size.
-        const std::int64_t top = std::max<std::int64_t>(bounds.top - dy, 0);
-        const std::int64_t bottom =
-            std::min<std::int64_t>(bounds.bottom - dy, blitter.Target().height);
-        for (std::int64_t y = top; y < bottom; ++y) {
-            blitter.Fill(y, bounds.left - dx, bounds.right - dx, colour);
-        }
+    Draw(target, bounds, [&](SpanBlitter& blitter) {
+        // Only the rows inside the clip are visited, whatever the rectangle's size.
+        blitter.Clip().ForEachRowRun(bounds.top, bounds.bottom,
+                                     [&](std::int64_t top, std::int64_t bottom) {
+                                         for (std::int64_t y = top; y < bottom; ++y) {
+                                             blitter.Fill(y, bounds.left, bounds.right, colour);
+                                         }
+                                     });
     });
 }

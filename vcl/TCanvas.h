@@ -31,12 +31,14 @@
 // compare its bounds.
 #pragma once
 
+#include "ClipBands.h"
 #include "DeviceScale.h"
 #include "PixelBuffer.h"
 #include "TObject.h"
 #include "TPen.h"
 #include "TRect.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -80,8 +82,10 @@ private:
 
     // Until the clip is set again, drawing changes only the device pixels inside rects; an
     // empty span draws everywhere again. At most kMaxClip rectangles.
-    static constexpr std::size_t kMaxClip = 2;
+    static constexpr std::size_t kMaxClip = ClipBands::kMaxRects;
     void SetClip(std::span<const DeviceRect> rects);
+    // The bands that drawing may change: the clip on the surface, or all of the surface.
+    void UpdateBands();
     // For each clip rectangle, the client coordinates a call must reach to touch it: a box, and a
     // line drawn with a pen of lineReachPen_ client pixels (-1 until one is drawn).
     struct ClientReach {
@@ -100,30 +104,38 @@ private:
             UpdateLineReach();
         }
         const auto& reaches = reach == Reach::Line ? lineReach_ : boxReach_;
-        for (std::size_t i = 0; i < clipCount_; ++i) {
-            const ClientReach& r = reaches[i];
-            if (right >= r.left && left <= r.right && bottom >= r.top && top <= r.bottom) {
-                return false;
-            }
-        }
-        return true;
+        // Every slot is tested, so the loop unrolls; a slot without a rectangle reaches nothing.
+        return std::ranges::none_of(reaches, [&](const ClientReach& r) {
+            return right >= r.left && left <= r.right && bottom >= r.top && top <= r.bottom;
+        });
+    }
+    // Whether a call can be turned away before anything is mapped: the canvas is clipped, has
+    // its surface (whose scale the reaches were worked out at) and the call misses the clip.
+    [[nodiscard]] bool TurnedAway(int left, int top, int right, int bottom, Reach reach) {
+        return clipCount_ != 0 && target_.pixels != nullptr &&
+               MissesClip(left, top, right, bottom, reach);
     }
     void UpdateLineReach();
+    // The drawing calls past the test against the clip, kept out of line so that a call turned
+    // away costs only the test.
+    [[gnu::noinline]] void DrawLine(int fromX, int fromY, int toX, int toY);
+    [[gnu::noinline]] void DrawEllipse(int X1, int Y1, int X2, int Y2);
 
     // The surface to draw on, asked for first when there is none; nullptr when there is none.
     const PixelBuffer* Target() { return target_.pixels != nullptr ? &target_ : RequestTarget(); }
     const PixelBuffer* RequestTarget();
     void Report(const DeviceRect& touched) const;
-    // Runs rasterize(blitter, dx, dy) once for the whole of target, or once for each clip
-    // rectangle that bounds meets, with a blitter over that rectangle alone and the offset to
-    // take from device coordinates.
+    // Runs rasterize(blitter) once, with a blitter that keeps to the clip, unless bounds misses
+    // the clip's bounds.
     template <class Rasterize>
     void Draw(const PixelBuffer* target, const DeviceRect64& bounds, Rasterize&& rasterize);
 
     PixelBuffer target_;
     std::array<DeviceRect, kMaxClip> clip_{};
     std::size_t clipCount_ = 0;
+    ClipBands bands_;
     [[nodiscard]] ClientReach ReachOf(const DeviceRect& clip, int devicePen) const;
+    static const ClientReach kReachesNothing;
     std::array<ClientReach, kMaxClip> boxReach_{};
     std::array<ClientReach, kMaxClip> lineReach_{};
     int lineReachPen_ = -1;

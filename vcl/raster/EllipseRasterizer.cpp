@@ -1,4 +1,6 @@
 // Ellipses as spans: one interval per row, split into outline and fill by the rows a pen away.
+// Small boxes, the figures' circles among them, take their rows from a table kept per size and
+// pen, so that drawing one costs little more than writing its pixels.
 #include "EllipseRasterizer.h"
 
 #include "CoordinateLimit.h"
@@ -9,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace {
 
@@ -134,21 +137,32 @@ private:
 };
 
 // A pixel of the row is outline when it lies within pen of the row's own ends, or outside the
-// rows pen above or below; by convexity those two rows bound every row in between.
+// rows pen above or below; by convexity those two rows bound every row in between. The row is
+// columns x0..x3-1 with fill x1..x2-1: x1 = x2 = x3 when it is all outline.
+struct FramedRow {
+    std::int64_t x0;
+    std::int64_t x1;
+    std::int64_t x2;
+    std::int64_t x3;
+};
+
+FramedRow Frame(RowSpan row, RowSpan above, RowSpan below, std::int64_t pen) {
+    const std::int64_t fillLeft = std::max({row.left + pen, above.left, below.left});
+    const std::int64_t fillRight = std::min({row.right - pen, above.right, below.right});
+    if (fillLeft < fillRight) {
+        return {row.left, fillLeft, fillRight, row.right};
+    }
+    return {row.left, row.right, row.right, row.right};
+}
+
 template <Middle kind>
 void EmitRow(std::int64_t y, RowSpan row, RowSpan above, RowSpan below, std::int64_t pen,
              const EllipseStyle& style, SpanBlitter& blitter) {
     if (row.left >= row.right) {
         return;
     }
-    const std::int64_t fillLeft = std::max({row.left + pen, above.left, below.left});
-    const std::int64_t fillRight = std::min({row.right - pen, above.right, below.right});
-    if (fillLeft < fillRight) {
-        blitter.FillFramed<kind>(y, row.left, fillLeft, fillRight, row.right, style.pen,
-                                 style.brush);
-    } else {
-        blitter.Fill(y, row.left, row.right, style.pen);
-    }
+    const FramedRow framed = Frame(row, above, below, pen);
+    blitter.FillFramed<kind>(y, framed.x0, framed.x1, framed.x2, framed.x3, style.pen, style.brush);
 }
 
 // Boxes wider than this may have rows whose fill is long enough for the wide fill.
@@ -193,6 +207,120 @@ void DrawRows(const Box& box, const Rows& rows, std::int64_t top, std::int64_t b
     }
 }
 
+// Boxes up to this on each side draw from a row table; its offsets fit a byte.
+constexpr std::int64_t kTableSide = 255;
+
+// The framed rows of the ellipse in a box at the origin, and the bounding box of its pixels.
+struct RowTable {
+    struct Row {
+        std::uint8_t x0;
+        std::uint8_t x1;
+        std::uint8_t x2;
+        std::uint8_t x3;
+    };
+    std::int64_t width = 0; // 0 while the table holds no box
+    std::int64_t height = 0;
+    std::int64_t pen = 0;
+    std::int64_t left = 0;
+    std::int64_t top = 0;
+    std::int64_t right = 0;
+    std::int64_t bottom = 0;
+    std::array<Row, kTableSide> rows{};
+};
+
+void Tabulate(RowTable& table, std::int64_t width, std::int64_t height, std::int64_t pen) {
+    table = {width, height, pen, width, height, 0, 0, {}};
+    const SmallBoxRows rows(Box{0, 0, width, height});
+    const auto byte = [](std::int64_t v) { return static_cast<std::uint8_t>(v); };
+    for (std::int64_t j = 0; j < height; ++j) {
+        const RowSpan row = rows.At(j);
+        if (row.left >= row.right) {
+            continue; // the table's rows start empty
+        }
+        const FramedRow f = Frame(row, rows.At(j - pen), rows.At(j + pen), pen);
+        table.rows[static_cast<std::size_t>(j)] = {byte(f.x0), byte(f.x1), byte(f.x2), byte(f.x3)};
+        table.left = std::min(table.left, f.x0);
+        table.right = std::max(table.right, f.x3);
+        table.top = std::min(table.top, j);
+        table.bottom = j + 1;
+    }
+}
+
+// The table for a box of the given sides and pen. A few are kept per thread, since a repaint
+// draws the same few sizes over and over. They are made when a thread first draws a small
+// ellipse, so that threads that never draw, and a start that draws nothing, carry none.
+const RowTable& TableFor(std::int64_t width, std::int64_t height, std::int64_t pen) {
+    constexpr std::size_t kKept = 4;
+    thread_local std::unique_ptr<std::array<RowTable, kKept>> tables;
+    if (tables == nullptr) {
+        tables = std::make_unique<std::array<RowTable, kKept>>();
+    }
+    RowTable& table =
+        (*tables)[static_cast<std::size_t>(width * 3 + height * 5 + pen) & (kKept - 1)];
+    if (table.width != width || table.height != height || table.pen != pen) {
+        Tabulate(table, width, height, pen);
+    }
+    return table;
+}
+
+// A table's rows at the box's place: when the clip holds all of them, written without a test
+// and recorded once; otherwise only the rows inside the clip, each cut to it.
+void DrawTable(const Box& box, const RowTable& table, const EllipseStyle& style,
+               SpanBlitter& blitter) {
+    if (table.top >= table.bottom) {
+        return;
+    }
+    const std::int64_t left = box.x0 + table.left;
+    const std::int64_t top = box.y0 + table.top;
+    const std::int64_t right = box.x0 + table.right;
+    const std::int64_t bottom = box.y0 + table.bottom;
+    const auto rowAt = [&](std::int64_t y) -> const RowTable::Row& {
+        return table.rows[static_cast<std::size_t>(y - box.y0)];
+    };
+    if (blitter.Clip().Holds(left, top, right, bottom)) {
+        for (std::int64_t y = top; y < bottom; ++y) {
+            const RowTable::Row& r = rowAt(y);
+            blitter.FillFramedInside(y, box.x0 + r.x0, box.x0 + r.x1, box.x0 + r.x2, box.x0 + r.x3,
+                                     style.pen, style.brush);
+        }
+        blitter.RecordInside(left, top, right, bottom);
+        return;
+    }
+    // Band by band and range by range, each row is cut to the range here, before the blitter.
+    for (const ClipBands::Band& band : blitter.Clip().Bands()) {
+        const std::int64_t from = std::max<std::int64_t>(top, band.top);
+        const std::int64_t to = std::min<std::int64_t>(bottom, band.bottom);
+        for (std::size_t c = 0; c < band.count && from < to; ++c) {
+            const std::int64_t low = band.columns[c].left;
+            const std::int64_t high = band.columns[c].right;
+            if (right <= low || left >= high) {
+                continue;
+            }
+            for (std::int64_t y = from; y < to; ++y) {
+                const RowTable::Row& r = rowAt(y);
+                const std::int64_t x0 = std::max(box.x0 + r.x0, low);
+                const std::int64_t x3 = std::min(box.x0 + r.x3, high);
+                if (x0 >= x3) {
+                    continue;
+                }
+                const std::int64_t x1 = std::clamp<std::int64_t>(box.x0 + r.x1, x0, x3);
+                const std::int64_t x2 = std::clamp<std::int64_t>(box.x0 + r.x2, x1, x3);
+                blitter.FillFramedInside(y, x0, x1, x2, x3, style.pen, style.brush);
+                blitter.RecordInside(x0, y, x3, y + 1);
+            }
+        }
+    }
+}
+
+template <Middle kind, class Rows>
+void DrawClippedRows(const Box& box, const Rows& rows, std::int64_t pen, const EllipseStyle& style,
+                     SpanBlitter& blitter) {
+    blitter.Clip().ForEachRowRun(box.y0, box.y0 + box.height,
+                                 [&](std::int64_t top, std::int64_t bottom) {
+                                     DrawRows<kind>(box, rows, top, bottom, pen, style, blitter);
+                                 });
+}
+
 } // namespace
 
 void RasterizeEllipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
@@ -206,23 +334,20 @@ void RasterizeEllipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::in
     if (box.width == 0 || box.height == 0) {
         return;
     }
-    const PixelBuffer& target = blitter.Target();
-    if (box.x0 >= target.width || box.x0 + box.width <= 0) {
-        return;
-    }
-    const std::int64_t top = std::max<std::int64_t>(box.y0, 0);
-    const std::int64_t bottom = std::min<std::int64_t>(box.y0 + box.height, target.height);
-    if (top >= bottom) {
+    // A box wholly outside the clip is turned away before any row is worked out.
+    const DeviceRect& clip = blitter.Bounds();
+    if (box.x0 >= clip.right || box.x0 + box.width <= clip.left || box.y0 >= clip.bottom ||
+        box.y0 + box.height <= clip.top) {
         return;
     }
     const std::int64_t pen = std::max(style.penWidth, 1);
-    // The figures' small circles keep the plain fill; a box wider than kLongBox may fill long
-    // rows.
-    if (box.width > kSmallSide || box.height > kSmallSide) {
-        DrawRows<Middle::Long>(box, WideBoxRows(box), top, bottom, pen, style, blitter);
+    if (box.width <= kTableSide && box.height <= kTableSide) {
+        DrawTable(box, TableFor(box.width, box.height, pen), style, blitter);
+    } else if (box.width > kSmallSide || box.height > kSmallSide) {
+        DrawClippedRows<Middle::Long>(box, WideBoxRows(box), pen, style, blitter);
     } else if (box.width > kLongBox) {
-        DrawRows<Middle::Long>(box, SmallBoxRows(box), top, bottom, pen, style, blitter);
+        DrawClippedRows<Middle::Long>(box, SmallBoxRows(box), pen, style, blitter);
     } else {
-        DrawRows<Middle::Short>(box, SmallBoxRows(box), top, bottom, pen, style, blitter);
+        DrawClippedRows<Middle::Short>(box, SmallBoxRows(box), pen, style, blitter);
     }
 }

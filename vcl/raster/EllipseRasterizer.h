@@ -15,7 +15,7 @@ struct EllipseStyle {
 // The corners may come in any order; see TCanvas.h for the pixel rules.
 //
 // A pixel is outline when one of the pixels up to penWidth away along its row or column lies
-// outside the ellipse, and fill otherwise; each pixel is written once. Only the surface's rows
+// outside the ellipse, and fill otherwise; each pixel is written once. Only the clip's rows
 // are visited, in constant work each. Coordinates are exact within ±2^60 and clamped onto
 // that range beyond it.
 void RasterizeEllipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,

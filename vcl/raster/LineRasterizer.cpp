@@ -13,11 +13,16 @@ namespace {
 using raster::CeilDivide;
 using raster::UInt128;
 
-// One axis of the line: where it starts, which way it moves, and the surface's extent along it.
+// One axis of the line: where it starts and which way it moves.
 struct Axis {
     std::int64_t start;
     std::int64_t sign;
-    std::int64_t extent;
+};
+
+// The positions low..high-1 along an axis that a rectangle covers.
+struct Extent {
+    std::int64_t low;
+    std::int64_t high;
 };
 
 // The step indices first..last, none when last < first.
@@ -35,9 +40,9 @@ StepRange OffsetsBetween(const Axis& axis, std::int64_t lowest, std::int64_t hig
     return {axis.start - highest, axis.start - lowest};
 }
 
-// The offsets along an axis that put a pen square starting there on the surface.
-StepRange VisibleOffsets(const Axis& axis, std::int64_t pen) {
-    return OffsetsBetween(axis, 1 - pen, axis.extent - 1);
+// The offsets along an axis that put a pen square starting there within extent.
+StepRange VisibleOffsets(const Axis& axis, Extent extent, std::int64_t pen) {
+    return OffsetsBetween(axis, extent.low + 1 - pen, extent.high - 1);
 }
 
 // The minor offset of step i: the exact one, i·rise / n, rounded half away from the start.
@@ -81,14 +86,31 @@ struct Line {
     std::int64_t rise; // |dminor|
     std::int64_t n;    // the number of steps
     std::int64_t pen;
-    StepRange visible; // the steps whose squares reach the surface
+    StepRange visible; // the steps whose squares reach the part of the clip being drawn
 };
+
+// The steps of line whose pen squares reach rect.
+StepRange StepsWithin(const Line& line, const DeviceRect& rect) {
+    const bool horizontal = line.along == MajorAxis::Horizontal;
+    const Extent columns{rect.left, rect.right};
+    const Extent rows{rect.top, rect.bottom};
+    const StepRange majorSteps = VisibleOffsets(line.major, horizontal ? columns : rows, line.pen);
+    const StepRange minorSteps = MinorSteps(
+        VisibleOffsets(line.minor, horizontal ? rows : columns, line.pen), line.rise, line.n);
+    return {std::max({majorSteps.first, minorSteps.first, std::int64_t{0}}),
+            std::min({majorSteps.last, minorSteps.last, line.n - 1})};
+}
 
 // Walks the visible steps run by run, a run being the steps that share a minor position. Runs
 // of a line with n steps and rise r are n / r or n / r + 1 steps long, and Bresenham's error
 // carried from run to run picks which without a branch; each run is a rectangle of pen
-// squares, drawn as spans along the major axis.
-void DrawRuns(const Line& line, std::uint32_t colour, SpanBlitter& blitter) {
+// squares, drawn as spans along the major axis. Each span is cut to piece, a rectangle that the
+// clip holds, and recorded; Inside, piece holds every square, so nothing is cut or recorded.
+enum class Spans : std::uint8_t { Cut, Inside };
+
+template <Spans spans>
+void DrawRuns(const Line& line, std::uint32_t colour, SpanBlitter& blitter,
+              const DeviceRect& piece) {
     const std::int64_t first = line.visible.first;
     const std::int64_t twoN = 2 * line.n;
     const std::int64_t twoRise = 2 * line.rise;
@@ -109,11 +131,28 @@ void DrawRuns(const Line& line, std::uint32_t colour, SpanBlitter& blitter) {
     std::int64_t remaining = line.visible.last - first + 1;
 
     // A run's pen squares make spans along the major axis, one per pixel of the pen's width.
+    const bool horizontal = line.along == MajorAxis::Horizontal;
     const auto fillAlong = [&](std::int64_t at, std::int64_t low, std::int64_t high) {
-        if (line.along == MajorAxis::Horizontal) {
-            blitter.Fill(at, low, high, colour);
+        if constexpr (spans == Spans::Cut) {
+            const Extent pieceAcross =
+                horizontal ? Extent{piece.top, piece.bottom} : Extent{piece.left, piece.right};
+            const Extent pieceAlong =
+                horizontal ? Extent{piece.left, piece.right} : Extent{piece.top, piece.bottom};
+            low = std::max(low, pieceAlong.low);
+            high = std::min(high, pieceAlong.high);
+            if (at < pieceAcross.low || at >= pieceAcross.high || low >= high) {
+                return;
+            }
+            if (horizontal) {
+                blitter.RecordInside(low, at, high, at + 1);
+            } else {
+                blitter.RecordInside(at, low, at + 1, high);
+            }
+        }
+        if (horizontal) {
+            blitter.FillInside(at, low, high, colour);
         } else {
-            blitter.FillColumn(at, low, high, colour);
+            blitter.FillColumnInside(at, low, high, colour);
         }
     };
     const auto emit = [&](std::int64_t count) {
@@ -179,21 +218,49 @@ void DrawRows(const Line& line, std::uint32_t colour, SpanBlitter& blitter) {
     const Axis& vertical = horizontal ? line.minor : line.major;
     const std::int64_t rowA = rowOf(line.visible.first);
     const std::int64_t rowB = rowOf(line.visible.last);
-    const std::int64_t top = std::max<std::int64_t>(std::min(rowA, rowB), 0);
-    const std::int64_t bottom =
-        std::min<std::int64_t>(std::max(rowA, rowB) + line.pen, blitter.Target().height);
-    for (std::int64_t y = top; y < bottom; ++y) {
-        const StepRange offsets = OffsetsBetween(vertical, y - line.pen + 1, y);
-        const StepRange covering = horizontal ? MinorSteps(offsets, line.rise, line.n) : offsets;
-        const std::int64_t first = std::max(covering.first, line.visible.first);
-        const std::int64_t last = std::min(covering.last, line.visible.last);
-        if (first > last) {
-            continue;
+    const std::int64_t top = std::min(rowA, rowB);
+    const std::int64_t bottom = std::max(rowA, rowB) + line.pen;
+    blitter.Clip().ForEachRowRun(top, bottom, [&](std::int64_t from, std::int64_t to) {
+        for (std::int64_t y = from; y < to; ++y) {
+            const StepRange offsets = OffsetsBetween(vertical, y - line.pen + 1, y);
+            const StepRange covering =
+                horizontal ? MinorSteps(offsets, line.rise, line.n) : offsets;
+            const std::int64_t first = std::max(covering.first, line.visible.first);
+            const std::int64_t last = std::min(covering.last, line.visible.last);
+            if (first > last) {
+                continue;
+            }
+            const std::int64_t columnA = columnOf(first);
+            const std::int64_t columnB = columnOf(last);
+            blitter.Fill(y, std::min(columnA, columnB), std::max(columnA, columnB) + line.pen,
+                         colour);
         }
-        const std::int64_t columnA = columnOf(first);
-        const std::int64_t columnB = columnOf(last);
-        blitter.Fill(y, std::min(columnA, columnB), std::max(columnA, columnB) + line.pen, colour);
+    });
+}
+
+// The pen squares of the visible steps, first to last, when the clip holds them all: drawn
+// without a test per span and recorded once.
+bool DrawRunsInside(const Line& line, std::uint32_t colour, SpanBlitter& blitter) {
+    const auto at = [](const Axis& axis, std::int64_t offset) {
+        return axis.start + axis.sign * offset;
+    };
+    const std::int64_t majorA = at(line.major, line.visible.first);
+    const std::int64_t majorB = at(line.major, line.visible.last);
+    const std::int64_t minorA = at(line.minor, MinorOffset(line.visible.first, line.rise, line.n));
+    const std::int64_t minorB = at(line.minor, MinorOffset(line.visible.last, line.rise, line.n));
+    const bool horizontal = line.along == MajorAxis::Horizontal;
+    const std::int64_t left = std::min(horizontal ? majorA : minorA, horizontal ? majorB : minorB);
+    const std::int64_t right =
+        std::max(horizontal ? majorA : minorA, horizontal ? majorB : minorB) + line.pen;
+    const std::int64_t top = std::min(horizontal ? minorA : majorA, horizontal ? minorB : majorB);
+    const std::int64_t bottom =
+        std::max(horizontal ? minorA : majorA, horizontal ? minorB : majorB) + line.pen;
+    if (!blitter.Clip().Holds(left, top, right, bottom)) {
+        return false;
     }
+    DrawRuns<Spans::Inside>(line, colour, blitter, {});
+    blitter.RecordInside(left, top, right, bottom);
+    return true;
 }
 
 } // namespace
@@ -209,15 +276,15 @@ void RasterizeLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64
     const std::int64_t run = dx < 0 ? -dx : dx;
     const std::int64_t climb = dy < 0 ? -dy : dy;
     const std::int64_t n = std::max(run, climb);
-    const PixelBuffer& target = blitter.Target();
-    if (n == 0 || target.width <= 0 || target.height <= 0) {
+    const DeviceRect& clip = blitter.Bounds();
+    if (n == 0 || clip.IsEmpty()) {
         return;
     }
 
     // When |dx| == |dy| either axis gives the same pixels, since the minor one steps every time.
     const MajorAxis along = run >= climb ? MajorAxis::Horizontal : MajorAxis::Vertical;
-    const Axis horizontal{x0, dx < 0 ? -1 : 1, target.width};
-    const Axis vertical{y0, dy < 0 ? -1 : 1, target.height};
+    const Axis horizontal{x0, dx < 0 ? -1 : 1};
+    const Axis vertical{y0, dy < 0 ? -1 : 1};
     const bool byColumns = along == MajorAxis::Horizontal;
     Line line{byColumns ? horizontal : vertical,
               byColumns ? vertical : horizontal,
@@ -226,16 +293,31 @@ void RasterizeLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64
               n,
               std::max(penWidth, 1),
               {}};
-    const StepRange majorSteps = VisibleOffsets(line.major, line.pen);
-    const StepRange minorSteps = MinorSteps(VisibleOffsets(line.minor, line.pen), line.rise, n);
-    line.visible = {std::max({majorSteps.first, minorSteps.first, std::int64_t{0}}),
-                    std::min({majorSteps.last, minorSteps.last, n - 1})};
+    line.visible = StepsWithin(line, clip);
     if (line.visible.first > line.visible.last) {
         return;
     }
     if (line.pen > kWidePen) {
         DrawRows(line, colour, blitter);
-    } else {
-        DrawRuns(line, colour, blitter);
+        return;
     }
+    if (DrawRunsInside(line, colour, blitter)) {
+        return;
+    }
+    // The clip's pieces do not overlap, so each pixel of the line is visited in one of them.
+    const std::int64_t left = std::min(x0, x1);
+    const std::int64_t top = std::min(y0, y1);
+    const std::int64_t right = std::max(x0, x1) + line.pen;
+    const std::int64_t bottom = std::max(y0, y1) + line.pen;
+    blitter.Clip().ForEachPiece([&](const DeviceRect& piece) {
+        if (right <= piece.left || left >= piece.right || bottom <= piece.top ||
+            top >= piece.bottom) {
+            return;
+        }
+        Line part = line;
+        part.visible = StepsWithin(line, piece);
+        if (part.visible.first <= part.visible.last) {
+            DrawRuns<Spans::Cut>(part, colour, blitter, piece);
+        }
+    });
 }

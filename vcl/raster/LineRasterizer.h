@@ -12,7 +12,7 @@
 // along the major axis (x when |dx| >= |dy|) and sits at the minor offset
 // floor((2·i·|dminor| + n) / 2n) from the start: the exact position rounded to the nearest
 // pixel, a tie going away from the start point. Each step's pixel is the top-left of a pen
-// square. Only the steps that reach the surface are visited; coordinates are exact within
+// square. Only the steps that reach the blitter's clip are visited; coordinates are exact within
 // ±2^60 and clamped onto that range beyond it.
 void RasterizeLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, int penWidth,
                    std::uint32_t colour, SpanBlitter& blitter);

@@ -1,8 +1,9 @@
 // The one writer of pixels: every primitive reaches the surface as spans along a row or column.
-// Writing is the blitter's job; it hands each clipped span to a DamageBox, which keeps the
-// record of what was written.
+// Three jobs, kept apart: ClipBands cuts each span to what may be changed, the blitter writes
+// what is left, and a DamageBox keeps the record of what was written.
 #pragma once
 
+#include "ClipBands.h"
 #include "DamageBox.h"
 #include "PixelBuffer.h"
 
@@ -18,23 +19,56 @@ enum class Middle : std::uint8_t { Short, Long };
 
 class SpanBlitter {
 public:
-    // A target without pixels or with a non-positive side is treated as an empty surface.
+    // A target without pixels or with a non-positive side is treated as an empty surface; the
+    // whole of the target may be changed.
     explicit SpanBlitter(PixelBuffer target);
+    // Only clip may be changed: bands of a surface the size of target.
+    SpanBlitter(PixelBuffer target, const ClipBands& clip);
 
-    // Fills columns x0..x1-1 of row y with colour; whatever lies off the surface is dropped.
+    // Fills columns x0..x1-1 of row y with colour; whatever lies outside the clip is dropped.
     void Fill(std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint32_t colour);
 
     // Fills rows y0..y1-1 of column x with colour, for the runs of a steep line.
     void FillColumn(std::int64_t x, std::int64_t y0, std::int64_t y1, std::uint32_t colour);
 
     // Fills columns x0..x3-1 of row y as one framed span: x0..x1-1 and x2..x3-1 with edge and
-    // x1..x2-1 with middle, for x0 <= x1 <= x2 <= x3; whatever lies off the surface is dropped.
+    // x1..x2-1 with middle, for x0 <= x1 <= x2 <= x3; whatever lies outside the clip is dropped.
     // It saves a row's outline and fill from being clipped and recorded three times over.
     template <Middle kind = Middle::Short>
     void FillFramed(std::int64_t y, std::int64_t x0, std::int64_t x1, std::int64_t x2,
                     std::int64_t x3, std::uint32_t edge, std::uint32_t middle);
 
+    // For a shape whose every span lies in a box that the clip holds (Clip().Holds): the same
+    // fills, neither cut nor recorded, and the record of the box's pixels that were written.
+    void FillInside(std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint32_t colour) {
+        std::uint32_t* row = target_.pixels + y * target_.stride;
+        Store(row + x0, row + x1, colour);
+    }
+    void FillColumnInside(std::int64_t x, std::int64_t y0, std::int64_t y1, std::uint32_t colour) {
+        // One pointer walks the column, so the loop keeps no row count beside it.
+        const std::ptrdiff_t stride = target_.stride;
+        std::uint32_t* pixel = target_.pixels + y0 * stride + x;
+        const std::uint32_t* const end = pixel + (y1 - y0) * stride;
+        for (; pixel < end; pixel += stride) {
+            *pixel = colour;
+        }
+    }
+    void FillFramedInside(std::int64_t y, std::int64_t x0, std::int64_t x1, std::int64_t x2,
+                          std::int64_t x3, std::uint32_t edge, std::uint32_t middle) {
+        std::uint32_t* row = target_.pixels + y * target_.stride;
+        Store(row + x0, row + x1, edge);
+        Store(row + x1, row + x2, middle);
+        Store(row + x2, row + x3, edge);
+    }
+    void RecordInside(std::int64_t left, std::int64_t top, std::int64_t right,
+                      std::int64_t bottom) {
+        damage_.Add(left, top, right, bottom);
+    }
+
     [[nodiscard]] const PixelBuffer& Target() const { return target_; }
+    [[nodiscard]] const ClipBands& Clip() const { return clip_; }
+    // The bounding box of what may be changed; no span outside it writes anything.
+    [[nodiscard]] const DeviceRect& Bounds() const { return clip_.Bounds(); }
 
     // The bounding box of every pixel written since construction; the empty rectangle
     // {0, 0, 0, 0} while nothing has been written.
@@ -59,75 +93,90 @@ private:
     }
     static constexpr std::ptrdiff_t kLongRun = 64;
 
+    static PixelBuffer Writable(PixelBuffer target) {
+        // The clip of a surface that cannot be written holds nothing, so the fills never
+        // reach it.
+        if (target.pixels == nullptr || target.width <= 0 || target.height <= 0) {
+            target.width = 0;
+            target.height = 0;
+        }
+        return target;
+    }
+
     PixelBuffer target_;
+    ClipBands clip_;
     DamageBox damage_;
 };
 
-// Inline, as a clipped repaint makes a blitter for each call it draws.
-inline SpanBlitter::SpanBlitter(PixelBuffer target) : target_(target) {
-    // The fills only test rows and columns against the sides, so a surface that cannot be written
-    // is reduced to one with none.
-    if (target_.pixels == nullptr || target_.width <= 0 || target_.height <= 0) {
-        target_.width = 0;
-        target_.height = 0;
-    }
-}
+// Inline, as a repaint makes a blitter for each call it draws.
+inline SpanBlitter::SpanBlitter(PixelBuffer target)
+    : target_(Writable(target)), clip_(target_.width, target_.height) {}
+
+inline SpanBlitter::SpanBlitter(PixelBuffer target, const ClipBands& clip)
+    : target_(Writable(target)), clip_(target_.width > 0 ? clip : ClipBands()) {}
 
 // The fills are inline because the rasterizers call them once per span, and many spans are a
 // pixel or two long.
 inline void SpanBlitter::Fill(std::int64_t y, std::int64_t x0, std::int64_t x1,
                               std::uint32_t colour) {
-    if (y < 0 || y >= target_.height) {
-        return;
-    }
-    const std::int64_t left = std::max<std::int64_t>(x0, 0);
-    const std::int64_t right = std::min<std::int64_t>(x1, target_.width);
-    if (left >= right) {
+    const ClipBands::Band* band = clip_.BandAt(y);
+    if (band == nullptr) {
         return;
     }
     std::uint32_t* row = target_.pixels + y * target_.stride;
-    Store(row + left, row + right, colour);
-    damage_.Add(left, y, right, y + 1);
+    for (std::size_t i = 0; i < band->count; ++i) {
+        const std::int64_t left = std::max<std::int64_t>(x0, band->columns[i].left);
+        const std::int64_t right = std::min<std::int64_t>(x1, band->columns[i].right);
+        if (left < right) {
+            Store(row + left, row + right, colour);
+            damage_.Add(left, y, right, y + 1);
+        }
+    }
 }
 
 inline void SpanBlitter::FillColumn(std::int64_t x, std::int64_t y0, std::int64_t y1,
                                     std::uint32_t colour) {
-    if (x < 0 || x >= target_.width) {
-        return;
+    for (const ClipBands::Band& band : clip_.Bands()) {
+        const std::int64_t top = std::max<std::int64_t>(y0, band.top);
+        const std::int64_t bottom = std::min<std::int64_t>(y1, band.bottom);
+        if (top >= bottom) {
+            continue;
+        }
+        const auto* range =
+            std::find_if(band.columns.begin(), band.columns.begin() + band.count,
+                         [x](const ColumnRange& c) { return x >= c.left && x < c.right; });
+        if (range == band.columns.begin() + band.count) {
+            continue;
+        }
+        FillColumnInside(x, top, bottom, colour);
+        damage_.Add(x, top, x + 1, bottom);
     }
-    const std::int64_t top = std::max<std::int64_t>(y0, 0);
-    const std::int64_t bottom = std::min<std::int64_t>(y1, target_.height);
-    if (top >= bottom) {
-        return;
-    }
-    std::uint32_t* pixel = target_.pixels + top * target_.stride + x;
-    for (std::int64_t y = top; y < bottom; ++y, pixel += target_.stride) {
-        *pixel = colour;
-    }
-    damage_.Add(x, top, x + 1, bottom);
 }
 
 template <Middle kind>
 inline void SpanBlitter::FillFramed(std::int64_t y, std::int64_t x0, std::int64_t x1,
                                     std::int64_t x2, std::int64_t x3, std::uint32_t edge,
                                     std::uint32_t middle) {
-    if (y < 0 || y >= target_.height) {
+    const ClipBands::Band* band = clip_.BandAt(y);
+    if (band == nullptr) {
         return;
     }
-    const std::int64_t left = std::max<std::int64_t>(x0, 0);
-    const std::int64_t right = std::min<std::int64_t>(x3, target_.width);
-    if (left >= right) {
-        return;
-    }
-    const std::int64_t innerLeft = std::clamp(x1, left, right);
-    const std::int64_t innerRight = std::clamp(x2, innerLeft, right);
     std::uint32_t* row = target_.pixels + y * target_.stride;
-    Store(row + left, row + innerLeft, edge);
-    if constexpr (kind == Middle::Long) {
-        StoreLong(row + innerLeft, row + innerRight, middle);
-    } else {
-        Store(row + innerLeft, row + innerRight, middle);
+    for (std::size_t i = 0; i < band->count; ++i) {
+        const std::int64_t left = std::max<std::int64_t>(x0, band->columns[i].left);
+        const std::int64_t right = std::min<std::int64_t>(x3, band->columns[i].right);
+        if (left >= right) {
+            continue;
+        }
+        const std::int64_t innerLeft = std::clamp(x1, left, right);
+        const std::int64_t innerRight = std::clamp(x2, innerLeft, right);
+        Store(row + left, row + innerLeft, edge);
+        if constexpr (kind == Middle::Long) {
+            StoreLong(row + innerLeft, row + innerRight, middle);
+        } else {
+            Store(row + innerLeft, row + innerRight, middle);
+        }
+        Store(row + innerRight, row + right, edge);
+        damage_.Add(left, y, right, y + 1);
     }
-    Store(row + innerRight, row + right, edge);
-    damage_.Add(left, y, right, y + 1);
 }

@@ -7,6 +7,7 @@
 #include "Reference.h"
 #include "Surface.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <limits>
 #include <ostream>
 #include <random>
+#include <span>
 #include <string>
 
 // The surface a case draws on unless it says otherwise: small enough for the reference to stay
@@ -125,6 +127,34 @@ public:
         SpanBlitter blitter(windowed.View(left, top, width, height));
         Rasterize(Moved(shape_, -left, -top), pen_, blitter);
         return Named(SamePicture(windowed, drawn_.Window(left, top, width, height)));
+    }
+
+    // Drawn again onto an equally large surface of which only rects may change, the shape
+    // writes exactly this picture's pixels inside them, none outside, and its damage box bounds
+    // exactly what it wrote there.
+    [[nodiscard]] ::testing::AssertionResult
+    SeenThroughClip(std::span<const DeviceRect> rects) const {
+        Surface clipped(drawn_.Width(), drawn_.Height());
+        SpanBlitter blitter(clipped.Buffer(), ClipBands(drawn_.Width(), drawn_.Height(), rects));
+        Rasterize(shape_, pen_, blitter);
+        Surface expected(drawn_.Width(), drawn_.Height());
+        for (int y = 0; y < drawn_.Height(); ++y) {
+            for (int x = 0; x < drawn_.Width(); ++x) {
+                const bool inside = std::any_of(rects.begin(), rects.end(), [&](const auto& r) {
+                    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+                });
+                if (inside) {
+                    expected.Set(x, y, drawn_.At(x, y));
+                }
+            }
+        }
+        ::testing::AssertionResult same = SamePicture(clipped, expected);
+        if (same && blitter.Touched() != clipped.Changed()) {
+            same = ::testing::AssertionFailure()
+                   << "touched " << ::testing::PrintToString(blitter.Touched()) << " but changed "
+                   << ::testing::PrintToString(clipped.Changed());
+        }
+        return Named(same);
     }
 
 private:
