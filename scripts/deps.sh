@@ -11,8 +11,8 @@
 set -euo pipefail
 
 # group  Debian  Fedora  Arch  check  [optional]
-# A check is cmd:PROGRAM, pc:PKG-CONFIG-MODULE, font:FAMILY, fuzzer (clang's libFuzzer runtime)
-# or qpa:PLUGIN (a Qt platform plugin). Optional ones belong to a test that is skipped without
+# A check is cmd:PROGRAM, pc:PKG-CONFIG-MODULE, font:FAMILY, fuzzer (clang's libFuzzer runtime),
+# qpa:PLUGIN (a Qt platform plugin) or file:PATH (a program outside a user's PATH, say). Optional ones belong to a test that is skipped without
 # them, and only exist on some releases.
 table='
 run     cmake               cmake                   cmake               cmd:cmake
@@ -20,6 +20,7 @@ run     ninja-build         ninja-build             ninja               cmd:ninj
 run     g++                 gcc-c++                 gcc                 cmd:g++
 run     qt6-base-dev        qt6-qtbase-devel        qt6-base            pc:Qt6Widgets
 run     qt6-svg-dev         qt6-qtsvg-devel         qt6-svg             pc:Qt6Svg
+run     libcups2-dev        cups-devel              libcups             file:/usr/include/cups/cups.h
 run     fonts-dejavu-core   dejavu-sans-fonts       ttf-dejavu          font:DejaVu
 run     qt6-translations-l10n qt6-qttranslations  qt6-translations    qm:qtbase  optional
 package build-essential     -                       -                   cmd:make
@@ -49,6 +50,9 @@ test    man-db              man-db                  man-db              cmd:man
 test    pkg-config          pkgconf-pkg-config      pkgconf             cmd:pkg-config
 test    weston              weston                  weston              cmd:weston
 test    qt6-wayland         qt6-qtwayland           qt6-wayland         qpa:wayland
+test    cups                cups                    cups                file:/usr/sbin/cupsd
+test    printer-driver-cups-pdf cups-pdf            cups-pdf            file:/usr/lib/cups/backend/cups-pdf
+test    poppler-utils       poppler-utils           poppler             cmd:pdftoppm
 test    libweston-10-dev    -                       -                   pc:libweston-10  optional
 screenshot imagemagick      ImageMagick             imagemagick         cmd:import
 screenshot x11-utils        xwininfo                xorg-xwininfo       cmd:xwininfo
@@ -94,6 +98,7 @@ present() {
       compgen -G "/usr/lib/*/qt6/plugins/platforms/libq${1#qpa:}*.so" >/dev/null ||
       compgen -G "${folder:-/nonexistent}/lib*/qt6/plugins/platforms/libq${1#qpa:}*.so" >/dev/null
     ;;
+  file:*) [ -e "${1#file:}" ] ;;
   *) return 1 ;;
   esac
 }
