@@ -143,7 +143,7 @@ TEST_F(PrintTest, ThePageIsThePictureFittedToThePrintableAreaAndCentred) {
     ASSERT_TRUE(page.has_value());
     const QRectF printable = JobOf(*Printer()).printer.pageLayout().paintRect(QPageLayout::Point);
     const QRectF inPixels(printable.topLeft() * dpi / 72, printable.size() * dpi / 72);
-    EXPECT_TRUE(PageShowsPicture(*page, inPixels, ui.Surface()));
+    EXPECT_TRUE(PageShowsPicture(*page, inPixels, ui.Surface(), Fill::Fitted));
 }
 #endif
 

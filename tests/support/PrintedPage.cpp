@@ -79,7 +79,7 @@ std::optional<QImage> RenderPage(const std::filesystem::path& pdf, double dpi) {
 }
 
 testing::AssertionResult PageShowsPicture(const QImage& page, const QRectF& printable,
-                                          const QImage& picture) {
+                                          const QImage& picture, Fill fill) {
     // The picture's extent: every pixel that is not the paper's white.
     QRect drawn;
     for (int y = 0; y < page.height(); ++y) {
@@ -92,14 +92,15 @@ testing::AssertionResult PageShowsPicture(const QImage& page, const QRectF& prin
     if (drawn.isEmpty()) {
         return testing::AssertionFailure() << "the page is blank";
     }
-    // As large as the printable area takes it, its shape kept, in the middle: a pixel of
-    // rounding at each edge.
-    const double scale = std::min(printable.width() / picture.width(),
-                                  printable.height() / picture.height());
+    // Its shape kept, in the middle of the printable area, and where it fills the area, as
+    // large as that takes it: a pixel of rounding at each edge.
+    const auto near = [](double a, double b) { return std::abs(a - b) <= 1.5; };
+    const double scale = fill == Fill::Fitted ? std::min(printable.width() / picture.width(),
+                                                         printable.height() / picture.height())
+                                              : drawn.width() / static_cast<double>(picture.width());
     const QRectF fitted(printable.center().x() - scale * picture.width() / 2,
                         printable.center().y() - scale * picture.height() / 2,
                         scale * picture.width(), scale * picture.height());
-    const auto near = [](double a, double b) { return std::abs(a - b) <= 1.5; };
     if (!near(drawn.left(), fitted.left()) || !near(drawn.right() + 1, fitted.right()) ||
         !near(drawn.top(), fitted.top()) || !near(drawn.bottom() + 1, fitted.bottom())) {
         return testing::AssertionFailure()

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRectF>
 #include <QString>
+#include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -23,10 +24,14 @@ PathCounts CountPaths(const QByteArray& pdf);
 // failure added to the test's output, when it cannot be rendered.
 std::optional<QImage> RenderPage(const std::filesystem::path& pdf, double dpi);
 
-// Whether the page shows the picture (the window's surface at a scale of 1): the picture's
-// background marks where it lies, which must be the largest rectangle of the picture's shape
-// that the printable area (in the page's pixels) holds, in the middle of it; and each client
-// pixel's square there is dark where the picture is dark, within a pixel of slack for the
-// difference between exact outlines and the screen's pixels.
+// How the picture lies on the page: as large as the printable area takes it, or at whatever
+// size a print system's filters give it.
+enum class Fill : std::uint8_t { Fitted, AnySize };
+
+// Whether the page shows the picture (the window's client area at a scale of 1): the picture's
+// background marks where it lies, which must keep the picture's shape, lie in the middle of
+// the printable area (in the page's pixels) and, Fitted, be as large as that area takes it; and
+// each client pixel's square there is dark where the picture is dark, within a pixel of slack
+// for the difference between exact outlines and the screen's pixels.
 testing::AssertionResult PageShowsPicture(const QImage& page, const QRectF& printable,
-                                          const QImage& picture);
+                                          const QImage& picture, Fill fill);
