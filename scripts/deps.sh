@@ -20,7 +20,6 @@ run     ninja-build         ninja-build             ninja               cmd:ninj
 run     g++                 gcc-c++                 gcc                 cmd:g++
 run     qt6-base-dev        qt6-qtbase-devel        qt6-base            pc:Qt6Widgets
 run     qt6-svg-dev         qt6-qtsvg-devel         qt6-svg             pc:Qt6Svg
-run     libcups2-dev        cups-devel              libcups             file:/usr/include/cups/cups.h
 run     fonts-dejavu-core   dejavu-sans-fonts       ttf-dejavu          font:DejaVu
 run     qt6-translations-l10n qt6-qttranslations  qt6-translations    qm:qtbase  optional
 package build-essential     -                       -                   cmd:make
@@ -51,6 +50,7 @@ test    pkg-config          pkgconf-pkg-config      pkgconf             cmd:pkg-
 test    weston              weston                  weston              cmd:weston
 test    qt6-wayland         qt6-qtwayland           qt6-wayland         qpa:wayland
 test    cups                cups                    cups                file:/usr/sbin/cupsd
+test    cups-client         cups-client             cups                cmd:lp
 test    printer-driver-cups-pdf cups-pdf            cups-pdf            file:/usr/lib/cups/backend/cups-pdf
 test    poppler-utils       poppler-utils           poppler             cmd:pdftoppm
 test    libweston-10-dev    -                       -                   pc:libweston-10  optional

@@ -3,9 +3,9 @@
 #include "../TPrinter.h"
 
 #include "../FileReplace.h"
-#include "../PrintQueue.h"
 #include "Exception.h"
 #include "OfferedFileName.h"
+#include "PrintQueue.h"
 #include "PrinterJob.h"
 
 #include <QPainterPath>
@@ -23,9 +23,6 @@ QColor ColorOf(TColor color) {
 // What the dialog chose beyond the queue, in the print system's words.
 PrintOptions OptionsOf(const QPrinter& printer) {
     PrintOptions options{{"media", printer.pageLayout().pageSize().key().toStdString()}};
-    if (printer.copyCount() > 1) {
-        options.emplace_back("copies", std::to_string(printer.copyCount()));
-    }
     switch (printer.duplex()) {
     case QPrinter::DuplexNone:
         options.emplace_back("sides", "one-sided");
@@ -106,7 +103,7 @@ void TPrinter::EndDoc() {
         NoteSavedFile(file);
     } else {
         SendToPrintQueue(job.printer.printerName().toStdString(), title_, pdf,
-                         OptionsOf(job.printer));
+                         job.printer.copyCount(), OptionsOf(job.printer));
     }
 }
 
