@@ -26,6 +26,8 @@ using AfterAccept = std::function<void()>;
 
 class PrintTest : public testing::Test {
 protected:
+    static void SetUpTestSuite() { SetPrintDialogModule(FORKDRAW_PRINT_DIALOG); }
+
     void SetUp() override {
         ASSERT_TRUE(home_.isValid());
         // A home of the test's own, whose pictures folder has a name only the user's folder
@@ -54,7 +56,7 @@ protected:
     }
 
     // Answers the next print dialog with Enter, or cancels it; records the file it offered.
-    void AnswerNextDialog(std::optional<AfterAccept> accept) {
+    void AnswerNextDialog(const std::optional<AfterAccept>& accept) {
         offered_.reset();
         auto* poll = new QTimer(QApplication::instance());
         poll->setInterval(5);
@@ -141,7 +143,7 @@ TEST_F(PrintTest, ThePageIsThePictureFittedToThePrintableAreaAndCentred) {
     constexpr double dpi = 333;
     const std::optional<QImage> page = RenderPage(offered_->toStdString(), dpi);
     ASSERT_TRUE(page.has_value());
-    const QRectF printable = JobOf(*Printer()).printer.pageLayout().paintRect(QPageLayout::Point);
+    const QRectF printable = JobOf(*Printer()).choice.layout.paintRect(QPageLayout::Point);
     const QRectF inPixels(printable.topLeft() * dpi / 72, printable.size() * dpi / 72);
     EXPECT_TRUE(PageShowsPicture(*page, inPixels, ui.Surface(), Fill::Fitted));
 }
@@ -167,7 +169,8 @@ TEST_P(PrintFailureTest, AFileThatCannotBeWrittenShowsTheBoxAndLeavesNoFile) {
               QStringList{"Cannot create file \"" + *offered_ + "\". " + failure.reason});
     // Nothing beside what the spoiling left, half-written or whole.
     const QStringList held = QDir(Pictures()).exists() ? PicturesHeld() : QStringList();
-    EXPECT_TRUE(held.isEmpty() || held == QStringList{"drawing.pdf"}) << held.join(u' ').toStdString();
+    EXPECT_TRUE(held.isEmpty() || held == QStringList{"drawing.pdf"})
+        << held.join(u' ').toStdString();
     EXPECT_FALSE(QFileInfo(*offered_).isFile());
     ui.Press({Qt::LeftButton}, QPoint(250, 150));
     EXPECT_EQ(form.Figures().size(), 4U);
@@ -176,12 +179,13 @@ TEST_P(PrintFailureTest, AFileThatCannotBeWrittenShowsTheBoxAndLeavesNoFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     , PrintFailureTest,
-    testing::Values(
-        FailureCase{"TheFolderGoes",
-                    [](const QString& file) { QDir(QFileInfo(file).path()).removeRecursively(); },
-                    "No such file or directory"},
-        FailureCase{"AFolderTakesTheName",
-                    [](const QString& file) { QDir().mkdir(file); }, "Is a directory"}),
+    testing::Values(FailureCase{"TheFolderGoes",
+                                [](const QString& file) {
+                                    QDir(QFileInfo(file).path()).removeRecursively();
+                                },
+                                "No such file or directory"},
+                    FailureCase{"AFolderTakesTheName",
+                                [](const QString& file) { QDir().mkdir(file); }, "Is a directory"}),
     [](const testing::TestParamInfo<FailureCase>& tested) {
         return std::string(tested.param.name);
     });

@@ -61,10 +61,11 @@ PathCounts CountPaths(const QByteArray& pdf) {
 }
 
 std::optional<QImage> RenderPage(const std::filesystem::path& pdf, double dpi) {
-    const std::filesystem::path prefix = pdf.parent_path() / ("rendered-" + std::to_string(getpid()));
+    const std::filesystem::path prefix =
+        pdf.parent_path() / ("rendered-" + std::to_string(getpid()));
     const std::filesystem::path log = prefix.string() + ".log";
-    ChildProcess pdftoppm({"pdftoppm", "-png", "-singlefile", "-aa", "no", "-aaVector", "no",
-                           "-r", std::to_string(dpi), pdf.string(), prefix.string()},
+    ChildProcess pdftoppm({"pdftoppm", "-png", "-singlefile", "-aa", "no", "-aaVector", "no", "-r",
+                           std::to_string(dpi), pdf.string(), prefix.string()},
                           Environment::Inherited(), log);
     const std::optional<int> status = pdftoppm.WaitForExit(std::chrono::seconds(60));
     QImage page(QString::fromStdString(prefix.string() + ".png"));
@@ -95,9 +96,10 @@ testing::AssertionResult PageShowsPicture(const QImage& page, const QRectF& prin
     // Its shape kept, in the middle of the printable area, and where it fills the area, as
     // large as that takes it: a pixel of rounding at each edge.
     const auto near = [](double a, double b) { return std::abs(a - b) <= 1.5; };
-    const double scale = fill == Fill::Fitted ? std::min(printable.width() / picture.width(),
-                                                         printable.height() / picture.height())
-                                              : drawn.width() / static_cast<double>(picture.width());
+    const double scale =
+        fill == Fill::Fitted
+            ? std::min(printable.width() / picture.width(), printable.height() / picture.height())
+            : drawn.width() / static_cast<double>(picture.width());
     const QRectF fitted(printable.center().x() - scale * picture.width() / 2,
                         printable.center().y() - scale * picture.height() / 2,
                         scale * picture.width(), scale * picture.height());
@@ -113,8 +115,10 @@ testing::AssertionResult PageShowsPicture(const QImage& page, const QRectF& prin
     const auto darkOnPage = [&](int x, int y) {
         const int left = static_cast<int>(std::lround(fitted.left() + x * scale));
         const int top = static_cast<int>(std::lround(fitted.top() + y * scale));
-        const int right = std::max(left + 1, static_cast<int>(std::lround(fitted.left() + (x + 1) * scale)));
-        const int bottom = std::max(top + 1, static_cast<int>(std::lround(fitted.top() + (y + 1) * scale)));
+        const int right =
+            std::max(left + 1, static_cast<int>(std::lround(fitted.left() + (x + 1) * scale)));
+        const int bottom =
+            std::max(top + 1, static_cast<int>(std::lround(fitted.top() + (y + 1) * scale)));
         int dark = 0;
         int all = 0;
         for (int py = top; py < bottom && py < page.height(); ++py) {

@@ -56,8 +56,8 @@ QImage DrawingOf(const Picture& screen, Pixel background) {
     QImage image(area.width, area.height, QImage::Format_RGB32);
     for (int y = 0; y < area.height; ++y) {
         for (int x = 0; x < area.width; ++x) {
-            image.setPixel(x, y, 0xFF000000U | (x < layout::drawingLeft ? background
-                                                                          : screen.At({x, y})));
+            image.setPixel(
+                x, y, 0xFF000000U | (x < layout::drawingLeft ? background : screen.At({x, y})));
         }
     }
     return image;

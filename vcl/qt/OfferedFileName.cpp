@@ -18,7 +18,7 @@ QString StartFolder() {
     if (const QString& last = LastSavedFolder(); !last.isEmpty() && QFileInfo(last).isDir()) {
         return last;
     }
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (!pictures.isEmpty() && QFileInfo(pictures).isDir()) {
         return pictures;
     }

@@ -33,7 +33,8 @@ void SendToPrintQueue(const String& queue, const String& title, std::string_view
                           QStringLiteral("-t"), QString::fromStdString(title),
                           QStringLiteral("-n"), QString::number(copies)};
     for (const auto& [option, value] : options) {
-        arguments << QStringLiteral("-o") << QString::fromStdString(option + "=" + value);
+        arguments << QStringLiteral("-o")
+                  << (QString::fromStdString(option) + u'=' + QString::fromStdString(value));
     }
     arguments << QStringLiteral("--") << QStringLiteral("-");
     QProcess lp;

@@ -1,24 +1,24 @@
-// Inside the printer: the QPrinter the print dialog sets up, and the document open on it.
+// Inside the printer: what the print dialog chose, and the document open on it.
 #pragma once
 
 #include "../TPrinter.h"
+#include "PrinterChoice.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <memory>
 
-// The painter of the open page, and the mapping the canvas draws through.
+// The painter of the open page.
 class PagePainter {
 public:
     QPainter painter;
 };
 
 struct TPrinter::Job {
-    // Where and how to print, as the print dialog leaves it: a queue, or a PDF file.
-    QPrinter printer{QPrinter::HighResolution};
+    // Where and how to print, as the print dialog left it: a queue, or a PDF file.
+    PrinterChoice choice;
     // The open document, made as PDF in memory: a print system takes PDF, and a file is only
     // written once the document is whole.
     QByteArray bytes;
@@ -27,5 +27,5 @@ struct TPrinter::Job {
     PagePainter page;
 };
 
-// The QPrinter behind the printer, for the print dialog.
+// What the print dialog chose, and the document, for the dialog and for tests.
 TPrinter::Job& JobOf(TPrinter& printer);

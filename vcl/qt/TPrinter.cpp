@@ -21,20 +21,10 @@ QColor ColorOf(TColor color) {
 }
 
 // What the dialog chose beyond the queue, in the print system's words.
-PrintOptions OptionsOf(const QPrinter& printer) {
-    PrintOptions options{{"media", printer.pageLayout().pageSize().key().toStdString()}};
-    switch (printer.duplex()) {
-    case QPrinter::DuplexNone:
-        options.emplace_back("sides", "one-sided");
-        break;
-    case QPrinter::DuplexLongSide:
-        options.emplace_back("sides", "two-sided-long-edge");
-        break;
-    case QPrinter::DuplexShortSide:
-        options.emplace_back("sides", "two-sided-short-edge");
-        break;
-    case QPrinter::DuplexAuto:
-        break;
+PrintOptions OptionsOf(const PrinterChoice& choice) {
+    PrintOptions options{{"media", choice.layout.pageSize().key().toStdString()}};
+    if (!choice.sides.isEmpty()) {
+        options.emplace_back("sides", choice.sides.toStdString());
     }
     return options;
 }
@@ -61,8 +51,8 @@ void TPrinter::BeginDoc() {
     job.buffer = std::make_unique<QBuffer>(&job.bytes);
     job.buffer->open(QIODevice::WriteOnly);
     job.writer = std::make_unique<QPdfWriter>(job.buffer.get());
-    job.writer->setResolution(job.printer.resolution());
-    job.writer->setPageLayout(job.printer.pageLayout());
+    job.writer->setResolution(job.choice.resolution);
+    job.writer->setPageLayout(job.choice.layout);
     job.writer->setTitle(QString::fromStdString(title_));
     if (!job.page.painter.begin(job.writer.get())) {
         Abort();
@@ -97,22 +87,24 @@ void TPrinter::EndDoc() {
         throw EPrinter("Cannot print: the document could not be finished.");
     }
     const std::string_view pdf(document.constData(), static_cast<std::size_t>(document.size()));
-    if (job.printer.outputFormat() == QPrinter::PdfFormat) {
-        const QString file = job.printer.outputFileName();
-        ReplaceFileContents(file.toStdString(), pdf);
-        NoteSavedFile(file);
+    const PrinterChoice& choice = job.choice;
+    if (!choice.file.isEmpty()) {
+        ReplaceFileContents(choice.file.toStdString(), pdf);
+        NoteSavedFile(choice.file);
     } else {
-        SendToPrintQueue(job.printer.printerName().toStdString(), title_, pdf,
-                         job.printer.copyCount(), OptionsOf(job.printer));
+        SendToPrintQueue(choice.queue.toStdString(), title_, pdf, choice.copies,
+                         OptionsOf(choice));
     }
 }
 
 int TPrinter::PageWidth() const {
-    return Printing() ? job_->writer->width() : job_->printer.width();
+    return Printing() ? job_->writer->width()
+                      : job_->choice.layout.paintRectPixels(job_->choice.resolution).width();
 }
 
 int TPrinter::PageHeight() const {
-    return Printing() ? job_->writer->height() : job_->printer.height();
+    return Printing() ? job_->writer->height()
+                      : job_->choice.layout.paintRectPixels(job_->choice.resolution).height();
 }
 
 TPrinter* Printer() {
