@@ -132,8 +132,10 @@ TEST_P(PrintQueueTest, EnterPrintsOnTheDefaultQueue) {
     if (queue.refuses) {
         ASSERT_TRUE(session_->WaitForBox().has_value()) << "no error box";
         const std::string text = session_->BoxText().value_or("(no text)");
+        // The reason in the print system's words, without the name of its client.
         EXPECT_EQ(text.rfind("forkdraw\nCannot print on \"refusing\". ", 0), 0U) << text;
         EXPECT_NE(text.find("not accepting jobs"), std::string::npos) << text;
+        EXPECT_EQ(text.find("lp:"), std::string::npos) << text;
         session_->X().Stroke("Return");
         ASSERT_TRUE(PollUntil(patience, [&] { return session_->OtherWindows().empty(); }))
             << "the error box stayed";

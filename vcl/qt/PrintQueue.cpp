@@ -7,6 +7,7 @@
 #include "Exception.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -15,12 +16,11 @@ namespace {
     throw EPrinter("Cannot print on \"" + queue + "\". " + reason.toStdString());
 }
 
-// What lp wrote on its error output, without its name in front.
+// What lp wrote on its error output, without the name it was started by in front.
 QString ReasonOf(QProcess& lp) {
     QString reason = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
-    if (reason.startsWith(QStringLiteral("lp: "))) {
-        reason.remove(0, 4);
-    }
+    static const QRegularExpression name(QStringLiteral("^\\S*lp: "));
+    reason.remove(name);
     return reason.isEmpty() ? QStringLiteral("The print system refused the job.") : reason;
 }
 
