@@ -92,8 +92,7 @@ void TPrinter::EndDoc() {
         ReplaceFileContents(choice.file.toStdString(), pdf);
         NoteSavedFile(choice.file);
     } else {
-        SendToPrintQueue(choice.queue.toStdString(), title_, pdf, choice.copies,
-                         OptionsOf(choice));
+        SendToPrintQueue(choice.queue.toStdString(), title_, pdf, choice.copies, OptionsOf(choice));
     }
 }
 
