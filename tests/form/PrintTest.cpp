@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QTemporaryDir>
@@ -132,6 +133,34 @@ TEST_F(PrintTest, EnterAlonePrintsANewPdfInThePicturesFolderFromEitherField) {
     EXPECT_EQ(paths.stroked, 2);
     EXPECT_EQ(paths.filled, 1);
     EXPECT_EQ(paths.images, 0);
+}
+
+TEST_F(PrintTest, ThePdfIsOfferedInTheFolderSavedToLast) {
+    const QString elsewhere = Home("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    // The save dialog answered with a name typed into its field, as a user does.
+    auto* poll = new QTimer(QApplication::instance());
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, elsewhere] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) {
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(field, nullptr);
+        field->setText(elsewhere + "/picture.png");
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    poll->start();
+    ui.Key(form.Edit1, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(QFileInfo::exists(elsewhere + "/picture.png")) << "the save did not happen";
+
+    AnswerNextDialog(std::nullopt);
+    PressCtrlP(form.Edit1);
+    ASSERT_TRUE(offered_.has_value()) << "no print dialog";
+    EXPECT_EQ(*offered_, elsewhere + "/drawing.pdf");
 }
 
 #ifdef FORKDRAW_TEST_PDFTOPPM

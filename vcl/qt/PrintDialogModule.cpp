@@ -26,7 +26,9 @@ QString SidesOf(QPrinter::DuplexMode duplex) {
 
 extern "C" __attribute__((visibility("default"))) bool
 forkdraw_choose_printer(QWidget* parent, const QString& offeredFile, PrinterChoice& choice) {
-    static QPrinter printer(QPrinter::HighResolution);
+    // Kept to the end of the process: destroyed at exit, after the application, it would reach
+    // for printer support that Qt has already shut down.
+    static QPrinter& printer = *new QPrinter(QPrinter::HighResolution);
     // The dialog shows the printer's file as its PDF file. It opens on printing to that file
     // where there is no printer or the last print went to a file, else on the printer chosen
     // last, or the default one.

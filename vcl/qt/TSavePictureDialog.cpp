@@ -5,6 +5,7 @@
 #include "../TApplication.h"
 #include "FormWindow.h"
 #include "Internal.h"
+#include "OfferedFileName.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -86,5 +87,7 @@ bool TSavePictureDialog::Execute() {
         name += u'.' + dialog.defaultSuffix();
     }
     fileName_ = name.toStdString();
+    // The print dialog offers its PDF in the folder saved to last.
+    NoteSavedFile(name);
     return true;
 }
