@@ -6,7 +6,9 @@
 #include "TBitmap.h"
 #include "TClipboard.h"
 #include "TMetafile.h"
+#include "TPrinter.h"
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 
@@ -71,6 +73,9 @@ void TForm1::FormKeyDown(TObject* /*Sender*/, Word& Key, TShiftState Shift) {
     } else if (Key == 'C' && Shift.Contains(ssShift)) {
         Key = 0;
         CopyPicture();
+    } else if (Key == 'P' && !Shift.Contains(ssShift)) {
+        Key = 0;
+        PrintPicture();
     }
 }
 
@@ -119,4 +124,27 @@ void TForm1::CopyPicture() {
     Clipboard()->Assign(bitmap.get());
     Clipboard()->Assign(metafile.get());
     Clipboard()->Close();
+}
+
+void TForm1::PrintPicture() {
+    if (!PrintDialog1->Execute()) {
+        return;
+    }
+    TPrinter* printer = Printer();
+    printer->SetTitle("Drawing");
+    printer->BeginDoc();
+    try {
+        // The picture as large as the printable area takes it, its shape kept, in the middle.
+        const int width = std::max(ClientWidth(), 1);
+        const int height = std::max(ClientHeight(), 1);
+        const double scale = std::min(static_cast<double>(printer->PageWidth()) / width,
+                                      static_cast<double>(printer->PageHeight()) / height);
+        printer->Canvas()->SetMapping(scale, (printer->PageWidth() - scale * width) / 2,
+                                      (printer->PageHeight() - scale * height) / 2);
+        DrawPicture(printer->Canvas());
+    } catch (...) {
+        printer->Abort();
+        throw;
+    }
+    printer->EndDoc();
 }

@@ -66,4 +66,6 @@ object Form1: TForm1
     Options = [ofOverwritePrompt, ofHideReadOnly, ofEnableSizing]
     Title = 'Save picture'
   end
+  object PrintDialog1: TPrintDialog
+  end
 end

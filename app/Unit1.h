@@ -10,6 +10,7 @@
 #include "TForm.h"
 #include "TLabel.h"
 #include "TMetafile.h"
+#include "TPrintDialog.h"
 #include "TSavePictureDialog.h"
 
 #include <memory>
@@ -24,6 +25,7 @@ public: // Published: Unit1.dfm names these.
     TEdit* Edit2 = nullptr;
     TBitBtn* BitBtn1 = nullptr;
     TSavePictureDialog* SavePictureDialog1 = nullptr;
+    TPrintDialog* PrintDialog1 = nullptr;
     void FormCreate(TObject* Sender);
     void Edit1Change(TObject* Sender);
     void MaskEdit1Change(TObject* Sender);
@@ -45,6 +47,8 @@ private:
     std::unique_ptr<TMetafile> MakeMetafile();
     void SavePicture();
     void CopyPicture();
+    // The picture on the printer chosen in the print dialog, as large as the page takes it.
+    void PrintPicture();
 
     Published PublishedNames();
 

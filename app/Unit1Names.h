@@ -13,6 +13,7 @@ template <class Form> Published Unit1Names(Form& form) {
         .Field("Edit2", form.Edit2)
         .Field("BitBtn1", form.BitBtn1)
         .Field("SavePictureDialog1", form.SavePictureDialog1)
+        .Field("PrintDialog1", form.PrintDialog1)
         .Handler("FormCreate", TNotifyEvent([&form](TObject* s) { form.FormCreate(s); }))
         .Handler("Edit1Change", TNotifyEvent([&form](TObject* s) { form.Edit1Change(s); }))
         .Handler("MaskEdit1Change", TNotifyEvent([&form](TObject* s) { form.MaskEdit1Change(s); }))

@@ -6,6 +6,7 @@
 #include "TEdit.h"
 #include "TForm.h"
 #include "TLabel.h"
+#include "TPrintDialog.h"
 #include "TSavePictureDialog.h"
 #include "Unit1Names.h"
 #include "qt/Internal.h"
@@ -32,6 +33,7 @@ public:
     TEdit* Edit2 = nullptr;
     TBitBtn* BitBtn1 = nullptr;
     TSavePictureDialog* SavePictureDialog1 = nullptr;
+    TPrintDialog* PrintDialog1 = nullptr;
     void FormCreate(TObject* /*Sender*/) {}
     void Edit1Change(TObject* /*Sender*/) {}
     void MaskEdit1Change(TObject* /*Sender*/) {}

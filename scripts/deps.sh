@@ -13,8 +13,9 @@ set -euo pipefail
 # group  Debian  Fedora  Arch  check  [optional]
 # A check is cmd:PROGRAM, pc:PKG-CONFIG-MODULE, font:FAMILY, fuzzer (clang's libFuzzer runtime),
 # qpa:PLUGIN (a Qt platform plugin), qtbin:PROGRAM (one of Qt's tools, which live apart from
-# PATH), cmake:PACKAGE (a CMake package of Qt's), libexec:PROGRAM (a helper outside PATH) or
-# py:MODULE (a module of the system's python3). Optional ones belong to a test that is skipped without
+# PATH), cmake:PACKAGE (a CMake package of Qt's), libexec:PROGRAM (a helper outside PATH),
+# file:PATH (a program outside a user's PATH, say) or py:MODULE (a module of the system's
+# python3). Optional ones belong to a test that is skipped without
 # them, and only exist on some releases.
 table='
 run     cmake               cmake                   cmake               cmd:cmake
@@ -57,6 +58,10 @@ test    man-db              man-db                  man-db              cmd:man
 test    pkg-config          pkgconf-pkg-config      pkgconf             cmd:pkg-config
 test    weston              weston                  weston              cmd:weston
 test    qt6-wayland         qt6-qtwayland           qt6-wayland         qpa:wayland
+test    cups                cups                    cups                file:/usr/sbin/cupsd
+test    cups-client         cups-client             cups                cmd:lp
+test    printer-driver-cups-pdf cups-pdf            cups-pdf            file:/usr/lib/cups/backend/cups-pdf
+test    poppler-utils       poppler-utils           poppler             cmd:pdftoppm
 test    libweston-10-dev    -                       -                   pc:libweston-10  optional
 screenshot imagemagick      ImageMagick             imagemagick         cmd:import
 screenshot x11-utils        xwininfo                xorg-xwininfo       cmd:xwininfo
@@ -115,6 +120,7 @@ present() {
     compgen -G "/usr/lib*/${1#libexec:}" >/dev/null || compgen -G "/usr/lib*/*/${1#libexec:}" >/dev/null
     ;;
   py:*) command -v python3 >/dev/null 2>&1 && python3 -c "import ${1#py:}" 2>/dev/null ;;
+  file:*) [ -e "${1#file:}" ] ;;
   *) return 1 ;;
   esac
 }

@@ -6,6 +6,7 @@
 #include "TBitBtn.h"
 #include "TEdit.h"
 #include "TLabel.h"
+#include "TPrintDialog.h"
 #include "TSavePictureDialog.h"
 
 #include <algorithm>
@@ -35,6 +36,7 @@ constexpr std::array objectClasses{
     ObjectClass{"TEdit", &InsertControl<TEdit>},
     ObjectClass{"TBitBtn", &InsertControl<TBitBtn>},
     ObjectClass{"TSavePictureDialog", &InsertComponent<TSavePictureDialog>},
+    ObjectClass{"TPrintDialog", &InsertComponent<TPrintDialog>},
 };
 
 void ReadObject(TForm& form, std::string_view fileName, const FormObject& object,

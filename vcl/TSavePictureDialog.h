@@ -31,8 +31,6 @@ private:
     String defaultExt_;
     // As designed, then the last name chosen, with its folder.
     String fileName_;
-    // The folder of the last name chosen; empty before the first.
-    String folder_;
     // The chosen filter, from 1.
     int filterIndex_ = 1;
     bool overwritePrompt_ = false;

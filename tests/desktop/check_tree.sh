@@ -31,6 +31,10 @@ if [ "$layout" = debian ]; then
 else
   expected+=("share/man/man1/forkdraw.1=troff")
 fi
+# The print dialog's module, in the program's own folder of the library folder (lib, or a
+# multiarch one under it), which the program finds relative to bin/.
+module=$(cd "$prefix" && find lib -path '*/forkdraw/forkdraw-print-dialog.so' 2>/dev/null | head -n 1)
+expected+=("${module:-lib/forkdraw/forkdraw-print-dialog.so}=ELF .*shared object")
 # Themes look a size up in the folder of that name: a PNG of another size there is ignored.
 for size in 32 48 64 128 256; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png=PNG image data, $size x $size,")

@@ -34,3 +34,9 @@ class EInvalidGraphicOperation : public Exception {
 public:
     using Exception::Exception;
 };
+
+// Raised when a printer cannot take a document: "Cannot print on "PRINTER". REASON".
+class EPrinter : public Exception {
+public:
+    using Exception::Exception;
+};

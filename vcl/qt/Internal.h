@@ -33,3 +33,6 @@ void StartHarness(const String& name);
 template <class W> [[nodiscard]] W& WidgetAs(const TControl& control) {
     return static_cast<W&>(WidgetOf(control));
 }
+
+// Where a harness that does not run from the program's folder finds the print dialog module.
+void SetPrintDialogModule(const String& path);

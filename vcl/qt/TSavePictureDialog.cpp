@@ -6,6 +6,7 @@
 #include "../TApplication.h"
 #include "FormWindow.h"
 #include "Internal.h"
+#include "OfferedFileName.h"
 #include "ScreenFit.h"
 #include "Translation.h"
 
@@ -13,7 +14,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QStringList>
 #include <vector>
 
@@ -41,12 +41,6 @@ std::vector<NamedFilter> Filters(const String& filter) {
              match.hasMatch() ? match.captured(1) : QString()});
     }
     return filters;
-}
-
-// The user's pictures folder (XDG_PICTURES_DIR), or the home folder where it does not exist.
-QString PicturesFolder() {
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
 }
 
 } // namespace
@@ -84,9 +78,7 @@ bool TSavePictureDialog::Execute() {
     dialog.setDefaultSuffix(suffixFor(dialog.selectedNameFilter()));
     QObject::connect(&dialog, &QFileDialog::filterSelected,
                      [&](const QString& chosen) { dialog.setDefaultSuffix(suffixFor(chosen)); });
-    const QString folder = !folder_.empty() && QFileInfo(QString::fromStdString(folder_)).isDir()
-                               ? QString::fromStdString(folder_)
-                               : PicturesFolder();
+    const QString folder = OfferFolder();
     dialog.setDirectory(folder);
     // The name offered, free in the folder the dialog shows, with the chosen filter's extension;
     // it follows a new choice of filter for as long as the user has not typed another.
@@ -115,6 +107,7 @@ bool TSavePictureDialog::Execute() {
         name += u'.' + dialog.defaultSuffix();
     }
     fileName_ = name.toStdString();
-    folder_ = QFileInfo(name).absolutePath().toStdString();
+    // The next save, and a print to a file, are offered in this folder.
+    NoteSavedFile(name);
     return true;
 }
