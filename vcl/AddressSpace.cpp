@@ -69,9 +69,8 @@ bool MapsNow(std::size_t bytes) {
 } // namespace
 
 bool MemoryLimited() {
-    return std::ranges::any_of(std::array{RLIMIT_AS, RLIMIT_DATA}, [](auto resource) {
-        return LimitInPages(resource, 1).has_value();
-    });
+    return std::ranges::any_of(std::array{RLIMIT_AS, RLIMIT_DATA},
+                               [](auto resource) { return LimitInPages(resource, 1).has_value(); });
 }
 
 bool HasHeadroom(std::size_t bytes) {
