@@ -8,5 +8,6 @@
 // overcommits and an allocation does not fail for want of memory.
 [[nodiscard]] bool MemoryLimited();
 
-// Whether bytes more could be mapped now; always true without a limit.
+// Whether bytes more could be mapped now; always true without a limit. Safe beside other threads:
+// it takes none of the room it asks about, not even for a moment.
 [[nodiscard]] bool HasHeadroom(std::size_t bytes);

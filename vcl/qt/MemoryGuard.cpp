@@ -21,9 +21,11 @@ constexpr std::size_t kSmallestReserve = std::size_t{256} << 10;
 
 // Address space that must be free before a press or a key reaches a handler. Qt allocates for
 // every event it delivers, outside any handler and with no way to report a failure, and so does
-// the X connection for every event it reads; a figure must never take the last of the memory
-// they need to carry on. The C library's heap grows by at least 1 MiB at a time once the limit
-// stops it growing in place, so less than twice that can fail the smallest allocation.
+// the X connection for every event it reads, on Qt's reader thread, as fast as the server sends:
+// one failed allocation there closes the connection for good. A figure must never take the last
+// of the memory they need to carry on, and neither may the check for it, which runs while that
+// thread reads. The C library's heap grows by at least 1 MiB at a time once the limit stops it
+// growing in place, so less than twice that can fail the smallest allocation.
 constexpr std::size_t kEventHeadroom = std::size_t{2} << 20;
 
 // The headroom kept between presses: the events' own, and room for the window to be resized
