@@ -48,9 +48,64 @@ const HalfAngle& HalfAngleOf(int angle) {
     return last;
 }
 
+// A canvas that draws nothing and gathers the client rectangle its calls may reach, by the
+// canvas's own pixel rules: an ellipse keeps inside its box, and a line covers its ends' span
+// with the pen's square hanging right of and below each pixel. At a fractional scale that square
+// reaches into the client pixel past the width, so a line's reach is the width and one more.
+class ReachCanvas : public TCanvas {
+public:
+    void MoveTo(int X, int Y) override {
+        x_ = X;
+        y_ = Y;
+    }
+    void LineTo(int X, int Y) override {
+        const std::int64_t reach = std::max(Pen()->Width, 1) + 1;
+        Add(std::min(x_, X), std::min(y_, Y), std::int64_t{std::max(x_, X)} + reach,
+            std::int64_t{std::max(y_, Y)} + reach);
+        MoveTo(X, Y);
+    }
+    void Ellipse(int X1, int Y1, int X2, int Y2) override {
+        Add(std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2), std::max(Y1, Y2));
+    }
+    void FillRect(const TRect& Rect) override { Add(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom); }
+
+    [[nodiscard]] TRect Reach() const {
+        if (!reached_) {
+            return {};
+        }
+        return {Saturate(left_), Saturate(top_), Saturate(right_), Saturate(bottom_)};
+    }
+
+private:
+    void Add(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
+        if (right <= left || bottom <= top) {
+            return;
+        }
+        left_ = reached_ ? std::min(left_, left) : left;
+        top_ = reached_ ? std::min(top_, top) : top;
+        right_ = reached_ ? std::max(right_, right) : right;
+        bottom_ = reached_ ? std::max(bottom_, bottom) : bottom;
+        reached_ = true;
+    }
+
+    int x_ = 0;
+    int y_ = 0;
+    bool reached_ = false;
+    std::int64_t left_ = 0;
+    std::int64_t top_ = 0;
+    std::int64_t right_ = 0;
+    std::int64_t bottom_ = 0;
+};
+
 } // namespace
 
 void CShape::Draw(TCanvas* /*canvas*/) {}
+
+TRect CShape::Bounds() {
+    ReachCanvas canvas;
+    Draw(&canvas);
+    return canvas.Reach();
+}
 
 void CCircle::Draw(TCanvas* canvas) {
     DrawCircle(canvas, x, y, size / 2);

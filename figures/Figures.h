@@ -2,6 +2,7 @@
 #pragma once
 
 #include "TCanvas.h"
+#include "TRect.h"
 
 #include <cstdint>
 
@@ -16,6 +17,9 @@ public:
 
     // The base figure draws nothing.
     virtual void Draw(TCanvas* canvas);
+    // The client pixels that Draw may change on a canvas with a pen of the default width, at any
+    // scale: a box to redraw once the figure is gone. Empty for a figure that draws nothing.
+    [[nodiscard]] TRect Bounds();
 
     int x;
     int y;
