@@ -90,8 +90,22 @@ void TForm1::FormMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftS
 
 void TForm1::FormPaint(TObject* /*Sender*/) {
     TCanvas* const canvas = Canvas();
+    const TRect clip = canvas->ClipRect();
+    if (clip.Left <= 0 && clip.Top <= 0 && clip.Right >= ClientWidth() &&
+        clip.Bottom >= ClientHeight()) {
+        for (const auto& shape : shapes) {
+            shape->Draw(canvas);
+        }
+        return;
+    }
+    // A paint of a part, the box of an undone figure or the strips of a resize, draws only the
+    // figures that reach into it.
     for (const auto& shape : shapes) {
-        shape->Draw(canvas);
+        const TRect box = shape->Bounds();
+        if (box.Left < clip.Right && clip.Left < box.Right && box.Top < clip.Bottom &&
+            clip.Top < box.Bottom) {
+            shape->Draw(canvas);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 // Every mapped 32-bit coordinate lies where the rasterizers are exact.
@@ -47,6 +48,37 @@ void TCanvas::SetClip(std::span<const DeviceRect> rects) {
         boxReach_[i] = ReachOf(clip_[i], 0);
     }
     lineReachPen_ = -1;
+}
+
+TRect TCanvas::ClipRect() const {
+    if (clipCount_ == 0) {
+        return {std::numeric_limits<int>::min(), std::numeric_limits<int>::min(),
+                std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+    }
+    // The client pixels holding the centres of the first and last device pixels of each
+    // rectangle; clip rectangles lie on a surface, so every edge fits an int.
+    std::int64_t left = std::numeric_limits<std::int64_t>::max();
+    std::int64_t top = left;
+    std::int64_t right = std::numeric_limits<std::int64_t>::min();
+    std::int64_t bottom = right;
+    for (std::size_t i = 0; i < clipCount_; ++i) {
+        const DeviceRect& clip = clip_[i];
+        if (clip.IsEmpty()) {
+            continue;
+        }
+        left = std::min(left, scale_.ClientOf(clip.left));
+        top = std::min(top, scale_.ClientOf(clip.top));
+        right = std::max(right, scale_.ClientOf(std::int64_t{clip.right} - 1) + 1);
+        bottom = std::max(bottom, scale_.ClientOf(std::int64_t{clip.bottom} - 1) + 1);
+    }
+    if (left >= right || top >= bottom) {
+        return {};
+    }
+    const auto edge = [](std::int64_t v) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
+                                                          std::numeric_limits<int>::max()));
+    };
+    return {edge(left), edge(top), edge(right), edge(bottom)};
 }
 
 TCanvas::ClientReach TCanvas::ReachOf(const DeviceRect& clip, int devicePen) const {
