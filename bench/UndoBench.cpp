@@ -79,9 +79,9 @@ void PairedRounds(benchmark::State& state) {
         state.SkipWithError("the rounds did not leave the figures they began with");
         return;
     }
-    state.counters["press_ns"] = Median(presses);
-    state.counters["undo_ns"] = Median(undos);
-    state.counters["full_ns"] = Median(fulls);
+    state.counters[names::undoPressCounter] = Median(presses);
+    state.counters[names::undoCounter] = Median(undos);
+    state.counters[names::undoFullCounter] = Median(fulls);
     state.counters[names::undoStepRatio] = Median(undoRatio);
     state.counters[names::redoRatio] = Median(redoRatio);
     state.counters[names::undoClearRatio] = Median(undoClearRatio);
