@@ -75,14 +75,15 @@ void TForm1::FormMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftS
     }
     // What only undo reaches goes before the figure is refused, and then what the figure would
     // drop anyway; a figure on screen never does.
-    RetryAfterRelease([&] { shapes.push_back(std::move(shape)); }, [this] {
-        if (DropOldestStep()) {
-            return true;
-        }
-        const bool redoable = !undone.empty();
-        undone.clear();
-        return redoable;
-    });
+    RetryAfterRelease([&] { shapes.push_back(std::move(shape)); },
+                      [this] {
+                          if (DropOldestStep()) {
+                              return true;
+                          }
+                          const bool redoable = !undone.empty();
+                          undone.clear();
+                          return redoable;
+                      });
     BeginStep();
     ++placed;
     shapes.back()->Draw(Canvas());
@@ -192,7 +193,7 @@ bool TForm1::DropOldestStep() {
 }
 
 TEdit* TForm1::FieldToUndo() const {
-    TEdit* const active = dynamic_cast<TEdit*>(ActiveControl());
+    auto* const active = dynamic_cast<TEdit*>(ActiveControl());
     if (active != nullptr && active->CanUndo()) {
         return active;
     }
@@ -222,7 +223,8 @@ void TForm1::FormKeyDown(TObject* /*Sender*/, Word& Key, TShiftState Shift) {
         } else {
             Undo();
         }
-    } else if ((Key == 'Z' && Shift.Contains(ssShift)) || (Key == 'Y' && !Shift.Contains(ssShift))) {
+    } else if ((Key == 'Z' && Shift.Contains(ssShift)) ||
+               (Key == 'Y' && !Shift.Contains(ssShift))) {
         // With nothing of the drawing to redo, the key is the field's.
         if (!undone.empty()) {
             Key = 0;

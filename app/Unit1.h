@@ -63,7 +63,7 @@ private:
     bool DropOldestStep();
     // The field whose typing since the last step Ctrl+Z takes back: the one with the caret
     // first; nullptr when neither has any.
-    TEdit* FieldToUndo() const;
+    [[nodiscard]] TEdit* FieldToUndo() const;
 
     // The drawing as the window shows it, without the controls: the form's colour, then every
     // figure in order.

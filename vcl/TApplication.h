@@ -1,8 +1,8 @@
 // The application object: start-up, the forms it owns, the event loop and the error box.
 #pragma once
 
-#include "Exception.h"
 #include "Events.h"
+#include "Exception.h"
 #include "TComponent.h"
 #include "TForm.h"
 

@@ -76,7 +76,7 @@ TRect TCanvas::ClipRect() const {
     }
     const auto edge = [](std::int64_t v) {
         return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
-                                                          std::numeric_limits<int>::max()));
+                                                         std::numeric_limits<int>::max()));
     };
     return {edge(left), edge(top), edge(right), edge(bottom)};
 }

@@ -7,8 +7,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <type_traits>

@@ -66,6 +66,7 @@ TEST_P(BlockListTest, TakesFromTheEndAndGrowsAgainAcrossBlocks) {
         list.push_back(std::make_unique<int>(i));
     }
     std::vector<int> taken;
+    taken.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         taken.push_back(*list.pop_back());
     }

@@ -304,19 +304,18 @@ INSTANTIATE_TEST_SUITE_P(
         Sequence{"UndoTheFigureOverOthers",
                  {Type(2, "0"), Circle(400, 220), Type(1, "0"), Fork(380, 150), Circle(430, 240),
                   Type(2, "0"), Undo(), Circle(410, 200), Undo(), Undo(), Undo()}},
-        Sequence{"UndoTheSmallFigureInsideTheLarge",
-                 {Type(2, "0"), Circle(400, 220), Undo(), Focus(1), Circle(401, 219), Undo(),
-                  Undo()}},
+        Sequence{
+            "UndoTheSmallFigureInsideTheLarge",
+            {Type(2, "0"), Circle(400, 220), Undo(), Focus(1), Circle(401, 219), Undo(), Undo()}},
         Sequence{"UndoForksAcrossEachOther",
-                 {Type(1, "0"), Fork(350, 100), Fork(390, 110), Type(2, "5"), Fork(370, 90),
-                  Undo(), Undo(), Redo(), RedoShiftZ()}},
+                 {Type(1, "0"), Fork(350, 100), Fork(390, 110), Type(2, "5"), Fork(370, 90), Undo(),
+                  Undo(), Redo(), RedoShiftZ()}},
         // At a scale of 1.5 a line's pen reaches into the client pixel right of or below the
         // start of an arm that runs left or up.
         Sequence{"UndoAForkThatHangsUpward",
                  {Set(1, "-30"), Fork(300, 200), Fork(331, 171), Undo(), Undo()}},
         Sequence{"UndoAForkWithUprightArms",
-                 {Set(1, "1"), Fork(300, 200), Set(1, "-1"), Fork(331, 171), Undo(),
-                  Undo()}},
+                 {Set(1, "1"), Fork(300, 200), Set(1, "-1"), Fork(331, 171), Undo(), Undo()}},
         Sequence{"UndoAndRedoWalkBackToTheStartAndForwardToTheEnd",
                  {Circle(250, 100), Fork(260, 120), Circle(270, 140), Undo(), Undo(), Undo(),
                   Undo(), Redo(), Redo(), Redo(), Redo(), Undo()}},
@@ -338,10 +337,9 @@ INSTANTIATE_TEST_SUITE_P(
         Sequence{"AStepAfterTypingIsUndoneBeforeIt",
                  {Type(2, "4"), Circle(300, 200), Undo(), Undo(), Circle(320, 210)}},
         Sequence{"AHeldUndoKeyOutrunsThePaints",
-                 {Circle(200, 60),  Fork(250, 80),  Circle(600, 400), Circle(700, 40),
-                  Fork(450, 300),   Circle(205, 65), Type(2, "0"),    Circle(500, 200),
-                  Circle(640, 380), Fork(300, 300),  Undo(4),         Redo(),
-                  Undo(20),         Redo(),          Redo()}}),
+                 {Circle(200, 60), Fork(250, 80), Circle(600, 400), Circle(700, 40), Fork(450, 300),
+                  Circle(205, 65), Type(2, "0"), Circle(500, 200), Circle(640, 380), Fork(300, 300),
+                  Undo(4), Redo(), Undo(20), Redo(), Redo()}}),
     [](const testing::TestParamInfo<Sequence>& tested) { return tested.param.name; });
 
 TEST(UndoFieldTest, ForgettingTheFieldsUndoKeepsItsTextCaretAndSelection) {

@@ -90,10 +90,11 @@ void DrawingArea::InvalidatePart(const TRect& rect) {
     if (part.IsEmpty()) {
         return;
     }
-    part_ = part_.IsEmpty() ? part
-                            : DeviceRect{std::min(part_.left, part.left), std::min(part_.top, part.top),
-                                         std::max(part_.right, part.right),
-                                         std::max(part_.bottom, part.bottom)};
+    part_ =
+        part_.IsEmpty()
+            ? part
+            : DeviceRect{std::min(part_.left, part.left), std::min(part_.top, part.top),
+                         std::max(part_.right, part.right), std::max(part_.bottom, part.bottom)};
     Damage(part);
 }
 
