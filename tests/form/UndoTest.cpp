@@ -342,6 +342,27 @@ INSTANTIATE_TEST_SUITE_P(
                   Undo(4), Redo(), Undo(20), Redo(), Redo()}}),
     [](const testing::TestParamInfo<Sequence>& tested) { return tested.param.name; });
 
+// A held Ctrl+Z over thousands of figures: a thousand strokes arrive before the window paints
+// once, and the one paint leaves the picture of the figures that remain.
+TEST_F(UndoTest, AThousandStrokesOverThousandsOfFiguresEndExact) {
+    constexpr int kFigures = 3000;
+    constexpr int kStrokes = 1000;
+    for (int i = 0; i < kFigures; ++i) {
+        const bool fork = i % 3 == 0;
+        form.FormMouseDown(&form, fork ? mbRight : mbLeft, {fork ? ssRight : ssLeft},
+                           140 + (i * 37) % 600, (i * 23) % 440);
+    }
+    FormHarness::Settle();
+    QLineEdit* const field = FormHarness::FieldOf(form.Edit1);
+    for (int i = 0; i < kStrokes; ++i) {
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    }
+    FormHarness::Settle();
+    EXPECT_EQ(form.Figures().size(), static_cast<std::size_t>(kFigures - kStrokes));
+    ExpectTheWholeRepaintsPicture(kStrokes);
+    EXPECT_TRUE(ui.boxes.Take().isEmpty());
+}
+
 TEST(UndoFieldTest, ForgettingTheFieldsUndoKeepsItsTextCaretAndSelection) {
     FormHarness ui;
     TEdit* const field = ui.form->Edit2;
