@@ -76,6 +76,7 @@ TEST_F(UndoWindowTest, TheKeysLeaveThePictureOfAWindowThatPlacedOnlyWhatRemains)
     Undo();
     // A held key: strokes as fast as the server takes them, over figures placed in a burst.
     std::vector<Placed> burst;
+    burst.reserve(40);
     for (int i = 0; i < 40; ++i) {
         burst.push_back({{160 + (i % 10) * 40, 40 + (i / 10) * 60},
                          i % 3 == 0 ? MouseButton::Right : MouseButton::Left});
