@@ -3,6 +3,7 @@
 
 #include "FormReader.h"
 #include "SysUtils.h"
+#include "TApplication.h"
 #include "TBitmap.h"
 #include "TClipboard.h"
 #include "TMetafile.h"
@@ -10,11 +11,31 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <string_view>
 
 extern const std::string_view Unit1_dfm;
 
 TForm1* Form1 = nullptr;
+
+namespace {
+
+// Runs action; where memory runs out, release gives back what it can and the action is tried
+// again, until release has nothing left to give and the failure goes on to the error box.
+template <class Action, class Release> void RetryAfterRelease(Action action, Release release) {
+    for (;;) {
+        try {
+            action();
+            return;
+        } catch (const std::bad_alloc&) {
+            if (!release()) {
+                throw;
+            }
+        }
+    }
+}
+
+} // namespace
 
 TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
     ReadForm(*this, "Unit1.dfm", Unit1_dfm, PublishedNames());
@@ -22,11 +43,18 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
     circleSize = 10;
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    Application->OnLowMemory = nullptr;
+}
 
 void TForm1::FormCreate(TObject* /*Sender*/) {
     Edit1->SetText(IntToStr(lineLength));
     Edit2->SetText(IntToStr(circleSize));
+    Application->OnLowMemory = [this](TObject* Sender) { AppLowMemory(Sender); };
+}
+
+void TForm1::AppLowMemory(TObject* /*Sender*/) {
+    DropOldestStep();
 }
 
 void TForm1::Edit1Change(TObject* Sender) {
@@ -47,20 +75,136 @@ void TForm1::FormMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftS
     } else {
         return;
     }
-    shapes.push_back(std::move(shape));
+    // What only undo reaches goes before the figure is refused, and then what the figure would
+    // drop anyway; a figure on screen never does.
+    RetryAfterRelease([&] { shapes.push_back(std::move(shape)); },
+                      [this] {
+                          if (DropOldestStep()) {
+                              return true;
+                          }
+                          const bool redoable = !undone.empty();
+                          undone.clear();
+                          return redoable;
+                      });
+    BeginStep();
+    ++placed;
     shapes.back()->Draw(Canvas());
 }
 
 void TForm1::FormPaint(TObject* /*Sender*/) {
     TCanvas* const canvas = Canvas();
+    const TRect clip = canvas->ClipRect();
+    if (clip.Left <= 0 && clip.Top <= 0 && clip.Right >= ClientWidth() &&
+        clip.Bottom >= ClientHeight()) {
+        for (const auto& shape : shapes) {
+            shape->Draw(canvas);
+        }
+        return;
+    }
+    // A paint of a part, the box of an undone figure or the strips of a resize, draws only the
+    // figures that reach into it.
     for (const auto& shape : shapes) {
-        shape->Draw(canvas);
+        const TRect box = shape->Bounds();
+        if (box.Left < clip.Right && clip.Left < box.Right && box.Top < clip.Bottom &&
+            clip.Top < box.Bottom) {
+            shape->Draw(canvas);
+        }
     }
 }
 
 void TForm1::BitBtn1Click(TObject* /*Sender*/) {
-    shapes.clear();
+    if (!shapes.empty()) {
+        // The list changes hands whole: the clear costs the same for any number of figures,
+        // and undo hands it back as it was.
+        RetryAfterRelease([this] { clears.emplace_back(); }, [this] { return DropOldestStep(); });
+        clears.back().figures.swap(shapes);
+        clears.back().placed = placed;
+        placed = 0;
+    }
+    BeginStep();
     Invalidate();
+}
+
+void TForm1::Undo() {
+    if (placed > 0) {
+        std::unique_ptr<CShape> figure = shapes.pop_back();
+        try {
+            undone.push_back(std::move(figure));
+        } catch (...) {
+            // Back where it was, in the room it left: nothing shown is lost.
+            shapes.push_back(std::move(figure));
+            throw;
+        }
+        --placed;
+        ForgetTyping();
+        InvalidateRect(undone.back()->Bounds());
+    } else if (!clears.empty()) {
+        undone.push_back(nullptr);
+        // Nothing has been placed since the clear, or it was undone: the drawing is empty.
+        shapes.swap(clears.back().figures);
+        placed = clears.back().placed;
+        clears.pop_back();
+        ForgetTyping();
+        Invalidate();
+    }
+}
+
+void TForm1::Redo() {
+    if (undone.empty()) {
+        return;
+    }
+    if (undone.back() == nullptr) {
+        clears.emplace_back();
+        clears.back().figures.swap(shapes);
+        clears.back().placed = placed;
+        placed = 0;
+        static_cast<void>(undone.pop_back());
+        ForgetTyping();
+        Invalidate();
+        return;
+    }
+    std::unique_ptr<CShape> figure = undone.pop_back();
+    try {
+        shapes.push_back(std::move(figure));
+    } catch (...) {
+        undone.push_back(std::move(figure));
+        throw;
+    }
+    ++placed;
+    ForgetTyping();
+    shapes.back()->Draw(Canvas());
+}
+
+void TForm1::BeginStep() {
+    undone.clear();
+    ForgetTyping();
+}
+
+void TForm1::ForgetTyping() {
+    Edit1->ClearUndo();
+    Edit2->ClearUndo();
+}
+
+bool TForm1::DropOldestStep() {
+    if (clears.empty()) {
+        // The steps left are figures on screen: there is nothing to give back.
+        return false;
+    }
+    clears.erase(clears.begin());
+    return true;
+}
+
+TEdit* TForm1::FieldToUndo() const {
+    auto* const active = dynamic_cast<TEdit*>(ActiveControl());
+    if (active != nullptr && active->CanUndo()) {
+        return active;
+    }
+    for (TEdit* field : {Edit1, Edit2}) {
+        if (field->CanUndo()) {
+            return field;
+        }
+    }
+    return nullptr;
 }
 
 void TForm1::FormKeyDown(TObject* /*Sender*/, Word& Key, TShiftState Shift) {
@@ -76,6 +220,21 @@ void TForm1::FormKeyDown(TObject* /*Sender*/, Word& Key, TShiftState Shift) {
     } else if (Key == 'P' && !Shift.Contains(ssShift)) {
         Key = 0;
         PrintPicture();
+    } else if (Key == 'Z' && !Shift.Contains(ssShift)) {
+        Key = 0;
+        // Typing since the last step is newer than it, and the field takes it back.
+        if (TEdit* const field = FieldToUndo()) {
+            field->Undo();
+        } else {
+            Undo();
+        }
+    } else if ((Key == 'Z' && Shift.Contains(ssShift)) ||
+               (Key == 'Y' && !Shift.Contains(ssShift))) {
+        // With nothing of the drawing to redo, the key is the field's.
+        if (!undone.empty()) {
+            Key = 0;
+            Redo();
+        }
     }
 }
 

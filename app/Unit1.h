@@ -13,7 +13,9 @@
 #include "TPrintDialog.h"
 #include "TSavePictureDialog.h"
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 using Shapes = BlockList<std::unique_ptr<CShape>>;
 
@@ -33,11 +35,37 @@ public: // Published: Unit1.dfm names these.
     void FormPaint(TObject* Sender);
     void BitBtn1Click(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void AppLowMemory(TObject* Sender);
 
 private:
     Shapes shapes;
     int circleSize;
     int lineLength;
+
+    // The undo history, in steps of placing a figure and of clearing. The figures placed since
+    // the last clear that undo can still take back are the last `placed` of shapes; each clear
+    // keeps the list it cleared with the count of its own last figures that undo can reach.
+    struct ClearStep {
+        Shapes figures;
+        std::size_t placed = 0;
+    };
+    std::vector<ClearStep> clears;
+    std::size_t placed = 0;
+    // What undo took back, the newest last, for redo: a figure, or nullptr for a clear.
+    Shapes undone;
+
+    void Undo();
+    void Redo();
+    // A new step: whatever could have been redone goes, and typing before it is the fields' no
+    // longer, so that Ctrl+Z reaches the drawing.
+    void BeginStep();
+    void ForgetTyping();
+    // Gives back the oldest step that only undo reaches and that holds figures; false when none
+    // is left.
+    bool DropOldestStep();
+    // The field whose typing since the last step Ctrl+Z takes back: the one with the caret
+    // first; nullptr when neither has any.
+    [[nodiscard]] TEdit* FieldToUndo() const;
 
     // The drawing as the window shows it, without the controls: the form's colour, then every
     // figure in order.
@@ -62,6 +90,7 @@ public:
 
     // For tests and benchmarks: what the form holds.
     [[nodiscard]] const Shapes& Figures() const { return shapes; }
+    [[nodiscard]] std::size_t UndoableClears() const { return clears.size(); }
     [[nodiscard]] int CircleSize() const { return circleSize; }
     [[nodiscard]] int LineLength() const { return lineLength; }
 };

@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     RegisterRepaintBenchmarks();
     RegisterPressBenchmarks();
     RegisterResizeBenchmarks();
+    RegisterUndoBenchmarks();
     RegisterCanvasBenchmarks();
     RegisterStartupBenchmarks(start, bareQt);
 

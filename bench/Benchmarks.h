@@ -13,6 +13,7 @@ void RegisterMemoryBenchmarks(const std::filesystem::path& self);
 void RegisterRepaintBenchmarks();
 void RegisterPressBenchmarks();
 void RegisterResizeBenchmarks();
+void RegisterUndoBenchmarks();
 void RegisterCanvasBenchmarks();
 // The start-up comparison's programs: forkdraw's timed start, and the plain Qt ones.
 void RegisterStartupBenchmarks(const std::filesystem::path& forkdraw,

@@ -17,6 +17,7 @@ std::unique_ptr<TForm1> Build(Fixture fixture) {
     case Fixture::PressN100k:
     case Fixture::NaiveN100k:
     case Fixture::Resize100k:
+    case Fixture::Undo100k:
         PlaceMixedFigures(*form, kRepaintFigures, kSeed);
         ShowAndSettle(*form);
         break;

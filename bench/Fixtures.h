@@ -18,6 +18,7 @@ enum class Fixture : std::size_t {
     NaiveN100k, // shown, kRepaintFigures mixed figures
     Resize100k, // shown, kRepaintFigures mixed figures; resized by 8 pixels and back
     Resize1m,   // shown, kManyFigures mixed figures; resized by 8 pixels and back
+    Undo100k,   // shown, kRepaintFigures mixed figures; a circle placed, undone and redone
     Count
 };
 

@@ -140,6 +140,11 @@ void PrintSummary(const SummaryReporter& results, int repaintFigures, std::ostre
          results.Counter(names::resizePaired, names::resizeShrinkRatio), 3);
     Line(out, "resize_step_ratio_1m_to_100k", Ratio(results.Nanoseconds(names::resizeGrow1m), grow),
          3);
+    Line(out, "undo_step_ratio_to_repaint",
+         results.Counter(names::undoPaired, names::undoStepRatio), 3);
+    Line(out, "redo_ratio_to_press", results.Counter(names::undoPaired, names::redoRatio), 3);
+    Line(out, "undo_clear_ratio_to_repaint",
+         results.Counter(names::undoPaired, names::undoClearRatio), 3);
     Line(out, "erase_ns", results.Nanoseconds(names::erase), 0);
     Line(out, "huge_ellipse_ns", results.Nanoseconds(names::hugeEllipse), 0);
     out.flush();

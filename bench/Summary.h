@@ -40,6 +40,15 @@ inline constexpr const char* resizeShrinkCounter = "shrink_ns";
 inline constexpr const char* resizeFullCounter = "full_ns";
 inline constexpr const char* resizeGrowRatio = "grow_to_full";
 inline constexpr const char* resizeShrinkRatio = "shrink_to_full";
+// Rounds on 100 000 figures of a press placing a circle, its undo and its redo, a full repaint,
+// and the undo of a clear, with counters of the medians and of the ratios taken round by round.
+inline constexpr const char* undoPaired = "undo/paired_rounds_n100k";
+inline constexpr const char* undoPressCounter = "press_ns";
+inline constexpr const char* undoCounter = "undo_ns";
+inline constexpr const char* undoFullCounter = "full_ns";
+inline constexpr const char* undoStepRatio = "undo_to_full";
+inline constexpr const char* redoRatio = "redo_to_press";
+inline constexpr const char* undoClearRatio = "undo_clear_to_full";
 inline constexpr const char* hugeEllipse = "canvas/ellipse_4m_arc_across";
 // The paired start-up rounds, on Qt's offscreen platform and on an X server; counters of
 // each: the round-by-round ratios of forkdraw over each plain Qt program, each with its

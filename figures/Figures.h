@@ -2,6 +2,7 @@
 #pragma once
 
 #include "TCanvas.h"
+#include "TRect.h"
 
 #include <cstdint>
 
@@ -16,6 +17,10 @@ public:
 
     // The base figure draws nothing.
     virtual void Draw(TCanvas* canvas);
+    // The client pixels that Draw may change on a canvas with the default pen, at any scale: the
+    // box to draw again once the figure is gone, and where a paint of a part finds it. Empty for
+    // a figure that draws nothing.
+    [[nodiscard]] virtual TRect Bounds() const;
 
     int x;
     int y;
@@ -26,6 +31,7 @@ public:
     CCircle(int X, int Y, int Size) : CShape(X, Y), size(Size) {}
 
     void Draw(TCanvas* canvas) override;
+    [[nodiscard]] TRect Bounds() const override;
 
     int size;
 };
@@ -35,6 +41,7 @@ public:
     CCLC(int X, int Y, int Size, int Length) : CShape(X, Y), size(Size), length(Length) {}
 
     void Draw(TCanvas* canvas) override;
+    [[nodiscard]] TRect Bounds() const override;
 
     int size;
     int length;

@@ -83,6 +83,21 @@ void RetainedSurface::Erase(std::uint32_t background) {
     }
 }
 
+void RetainedSurface::Erase(const DeviceRect& part, std::uint32_t background) {
+    if (pixels_ == nullptr) {
+        return;
+    }
+    const int left = std::max(part.left, 0);
+    const int right = std::min(part.right, format_.width);
+    const std::ptrdiff_t stride = capacityWidth_;
+    for (int y = std::max(part.top, 0); y < std::min(part.bottom, format_.height); ++y) {
+        std::uint32_t* row = pixels_.get() + y * stride;
+        if (left < right) {
+            std::fill(row + left, row + right, background);
+        }
+    }
+}
+
 void RetainedSurface::MarkWhole() {
     wholeWidth_ = Made() ? format_.width : 0;
     wholeHeight_ = Made() ? format_.height : 0;

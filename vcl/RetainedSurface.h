@@ -36,6 +36,8 @@ public:
     void Drop() { pixels_.reset(); }
     // Every pixel of the memory to background, before a repaint of the whole picture.
     void Erase(std::uint32_t background);
+    // The pixels of part that lie on the surface to background, before a repaint of them alone.
+    void Erase(const DeviceRect& part, std::uint32_t background);
 
     // The picture is whole again: every figure has been drawn on all of the surface.
     void MarkWhole();

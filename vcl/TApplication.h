@@ -1,6 +1,7 @@
 // The application object: start-up, the forms it owns, the event loop and the error box.
 #pragma once
 
+#include "Events.h"
 #include "Exception.h"
 #include "TComponent.h"
 #include "TForm.h"
@@ -71,6 +72,10 @@ public:
 
     // The window icon of every form, from pixels compiled into the program.
     void SetIcon(const TIconImage& icon);
+
+    // Raised before each press or key while memory runs short, before any input is refused for
+    // want of it: the program gives back a piece of what it keeps only in case it is asked for.
+    TNotifyEvent OnLowMemory;
 
 private:
     // A harness starts the application through vcl/qt/Internal.h.

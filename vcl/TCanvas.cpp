@@ -71,6 +71,37 @@ constexpr std::int64_t kHighest = std::numeric_limits<std::int64_t>::max();
 // No call's coordinates reach past its left and top or before its right and bottom.
 const TCanvas::ClientReach TCanvas::kReachesNothing{kHighest, kHighest, kLowest, kLowest};
 
+TRect TCanvas::ClipRect() const {
+    if (clipCount_ == 0) {
+        return {std::numeric_limits<int>::min(), std::numeric_limits<int>::min(),
+                std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+    }
+    // The client pixels holding the centres of the first and last device pixels of each
+    // rectangle; clip rectangles lie on a surface, so every edge fits an int.
+    std::int64_t left = std::numeric_limits<std::int64_t>::max();
+    std::int64_t top = left;
+    std::int64_t right = std::numeric_limits<std::int64_t>::min();
+    std::int64_t bottom = right;
+    for (std::size_t i = 0; i < clipCount_; ++i) {
+        const DeviceRect& clip = clip_[i];
+        if (clip.IsEmpty()) {
+            continue;
+        }
+        left = std::min(left, scale_.ClientOf(clip.left));
+        top = std::min(top, scale_.ClientOf(clip.top));
+        right = std::max(right, scale_.ClientOf(std::int64_t{clip.right} - 1) + 1);
+        bottom = std::max(bottom, scale_.ClientOf(std::int64_t{clip.bottom} - 1) + 1);
+    }
+    if (left >= right || top >= bottom) {
+        return {};
+    }
+    const auto edge = [](std::int64_t v) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
+                                                         std::numeric_limits<int>::max()));
+    };
+    return {edge(left), edge(top), edge(right), edge(bottom)};
+}
+
 TCanvas::ClientReach TCanvas::ReachOf(const DeviceRect& clip, int devicePen) const {
     // Device coordinates grow with client ones. A call whose far end lies in a client pixel
     // before the one holding the rectangle's near edge less the pen maps at or before that

@@ -63,6 +63,10 @@ public:
     TPen* Pen() { return &pen_; }
     TBrush* Brush() { return &brush_; }
 
+    // The client pixels that drawing can change now: while the layer clips a paint to a part of
+    // the surface, those that hold the part; otherwise every coordinate there is.
+    [[nodiscard]] TRect ClipRect() const;
+
     // Virtual so that tests can record the calls a figure makes.
     virtual void MoveTo(int X, int Y);
     virtual void LineTo(int X, int Y);

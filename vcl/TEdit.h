@@ -13,6 +13,12 @@ public:
     // Raises OnChange when the text differs from what the field holds.
     void SetText(const String& text);
 
+    // The field's own undo of what was typed in it, one step at a time: whether there is a step
+    // to take back, taking it (OnChange follows), and forgetting them all, the text left as it is.
+    [[nodiscard]] bool CanUndo() const;
+    void Undo();
+    void ClearUndo();
+
     TNotifyEvent OnChange;
 
     bool ReadProperty(const PropertyReader& property) override;

@@ -8,6 +8,7 @@
 #include "TComponent.h"
 #include "TControl.h"
 #include "TFont.h"
+#include "TRect.h"
 
 #include <memory>
 #include <vector>
@@ -43,6 +44,9 @@ public:
     TCanvas* Canvas();
     // Asks for a repaint: the surface is erased to Color and OnPaint draws it again.
     void Invalidate();
+    // Asks for a repaint of the client pixels of Rect alone, as a resize repaints the strips it
+    // exposes: they are erased to Color and OnPaint runs with the canvas clipped to them.
+    void InvalidateRect(const TRect& Rect);
 
     void Show();
     [[nodiscard]] bool Visible() const;
@@ -50,6 +54,9 @@ public:
     // Whether OnKeyDown sees the keys typed in any of the form's controls before the control.
     [[nodiscard]] bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool preview) { keyPreview_ = preview; }
+
+    // The control that has the keyboard focus, or nullptr when none of the form's has it.
+    [[nodiscard]] TControl* ActiveControl() const;
 
     // The controls read from the form file, in the order of the file.
     [[nodiscard]] const std::vector<std::unique_ptr<TControl>>& Controls() const {

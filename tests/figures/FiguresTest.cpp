@@ -1,11 +1,14 @@
 // The exact canvas calls of each figure, from tables of cases.
 #include "Figures.h"
 
+#include "CanvasBinding.h"
 #include "RecordingCanvas.h"
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <type_traits>
@@ -131,10 +134,81 @@ TEST(CCLCTest, ExtremeSettingsSaturateEveryArgument) {
                     EXPECT_EQ(calls[4], LineTo(clamp(x - dx), clamp(endY)));
                     EXPECT_EQ(calls[5], Ellipse(clamp(x - dx - r), clamp(endY - r),
                                                 clamp(x - dx + r), clamp(endY + r)));
+                    // The box of what it draws holds every box it draws, within 32 bits.
+                    const TRect box = fork.Bounds();
+                    for (const std::size_t i : {2U, 5U}) {
+                        const CanvasCall& e = calls[i];
+                        if (e.a != e.c && e.b != e.d) {
+                            EXPECT_LE(box.Left, std::min(e.a, e.c));
+                            EXPECT_GE(box.Right, std::max(e.a, e.c));
+                            EXPECT_LE(box.Top, std::min(e.b, e.d));
+                            EXPECT_GE(box.Bottom, std::max(e.b, e.d));
+                        }
+                    }
                 }
             }
         }
     }
 }
+
+struct BoundsCase {
+    const char* name;
+    std::shared_ptr<CShape> figure;
+};
+
+void PrintTo(const BoundsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BoundsTest : public testing::TestWithParam<BoundsCase> {};
+
+// Every device pixel a figure changes, at whole and fractional scales, lies in a client pixel of
+// its bounds: the box that undo draws again once the figure is gone.
+TEST_P(BoundsTest, HoldEveryPixelTheFigureDrawsAtEveryScale) {
+    CShape& figure = *GetParam().figure;
+    const TRect box = figure.Bounds();
+    for (const double ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 3.0}) {
+        SCOPED_TRACE("at a scale of " + std::to_string(ratio));
+        constexpr int kSize = 400;
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kSize) * kSize, 0);
+        const DeviceScale scale = DeviceScale::FromRatio(ratio);
+        TCanvas canvas;
+        AttachCanvas(canvas, {pixels.data(), kSize, kSize, kSize}, scale);
+        figure.Draw(&canvas);
+        int drawn = 0;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                if (pixels[static_cast<std::size_t>(y) * kSize + x] == 0) {
+                    continue;
+                }
+                ++drawn;
+                const std::int64_t cx = scale.ClientOf(x);
+                const std::int64_t cy = scale.ClientOf(y);
+                ASSERT_TRUE(cx >= box.Left && cx < box.Right && cy >= box.Top && cy < box.Bottom)
+                    << "device pixel (" << x << ", " << y << ") in client pixel (" << cx << ", "
+                    << cy << ") outside " << box.Left << ", " << box.Top << ", " << box.Right
+                    << ", " << box.Bottom;
+            }
+        }
+        EXPECT_GT(drawn, 0);
+    }
+}
+
+// Anchors on even and odd pixels, arms that run down, up and straight, circles cut by the
+// surface's edge.
+INSTANTIATE_TEST_SUITE_P(
+    Figures, BoundsTest,
+    testing::Values(BoundsCase{"Circle", std::make_shared<CCircle>(50, 60, 10)},
+                    BoundsCase{"OddCircle", std::make_shared<CCircle>(51, 61, 11)},
+                    BoundsCase{"NegativeSizeCircle", std::make_shared<CCircle>(40, 40, -9)},
+                    BoundsCase{"CircleOverTheEdge", std::make_shared<CCircle>(-3, 2, 30)},
+                    BoundsCase{"ForkDown", std::make_shared<CCLC>(60, 20, 10, 50)},
+                    BoundsCase{"ForkUp", std::make_shared<CCLC>(60, 120, 10, -50)},
+                    BoundsCase{"ForkUpOdd", std::make_shared<CCLC>(61, 121, 7, -33)},
+                    BoundsCase{"ForkUpright", std::make_shared<CCLC>(80, 80, 10, 1)},
+                    BoundsCase{"ForkUprightUp", std::make_shared<CCLC>(81, 81, 4, -1)},
+                    BoundsCase{"ForkOfPoints", std::make_shared<CCLC>(70, 70, 1, 40)},
+                    BoundsCase{"ForkOverTheEdge", std::make_shared<CCLC>(2, 3, 20, -30)}),
+    CaseName<BoundsCase>);
 
 } // namespace

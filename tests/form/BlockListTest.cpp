@@ -57,4 +57,41 @@ TEST(BlockListClearTest, EmptiesTheListWhichThenGrowsAgainFromTheStart) {
     EXPECT_EQ(Contents(list), (std::vector<int>{100, 101, 102, 103}));
 }
 
+// Taking elements off the end and putting them back, in counts that cross block edges both ways:
+// the order holds, and a list moved or swapped changes hands whole.
+TEST_P(BlockListTest, TakesFromTheEndAndGrowsAgainAcrossBlocks) {
+    const int count = GetParam();
+    SmallList list;
+    for (int i = 0; i < 7; ++i) {
+        list.push_back(std::make_unique<int>(i));
+    }
+    std::vector<int> taken;
+    taken.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        taken.push_back(*list.pop_back());
+    }
+    std::vector<int> expected{0, 1, 2, 3, 4, 5, 6};
+    expected.resize(expected.size() - static_cast<std::size_t>(count));
+    EXPECT_EQ(Contents(list), expected);
+    EXPECT_EQ(list.size(), expected.size());
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(taken[static_cast<std::size_t>(i)], 6 - i);
+        list.push_back(std::make_unique<int>(10 + i));
+        expected.push_back(10 + i);
+    }
+    EXPECT_EQ(Contents(list), expected);
+    if (!list.empty()) {
+        EXPECT_EQ(*list.back(), expected.back());
+    }
+
+    SmallList other;
+    other.push_back(std::make_unique<int>(99));
+    other.swap(list);
+    EXPECT_EQ(Contents(other), expected);
+    EXPECT_EQ(Contents(list), std::vector<int>{99});
+    SmallList moved(std::move(other));
+    EXPECT_TRUE(other.empty()); // NOLINT(bugprone-use-after-move): a moved list is empty
+    EXPECT_EQ(Contents(moved), expected);
+}
+
 } // namespace

@@ -3,6 +3,8 @@
 // failed click shows the out-of-memory box once, the program lives, its window can still grow
 // to the whole screen, every figure placed before is drawn again, and once the limit is lifted
 // the next click draws. Started under a limit, it either comes up and works or says it cannot.
+// A cleared drawing that undo could bring back is given up before any new figure is refused,
+// and undo and redo work at the limit.
 #include "ClickBurst.h"
 #include "FigureChecks.h"
 #include "ForkdrawSession.h"
@@ -240,6 +242,92 @@ INSTANTIATE_TEST_SUITE_P(, OutOfMemoryTest,
                              return std::to_string(p.param.margin) + "MiB" +
                                     (p.param.atStart ? "SetAtStart" : "");
                          });
+
+// Clicks at one place, then a ping; false when the program did not answer.
+bool ClicksAnswered(ForkdrawSession& session, ClickBurst& burst, Point at, int count) {
+    const Rect client = session.Client();
+    burst.Clicks(at + Point{client.x, client.y}, count);
+    return burst.Ping(session.Main(), patience) || !session.Program().Running();
+}
+
+// A drawing of tens of thousands of circles cleared, a few placed since, then a limit just above
+// what the program keeps free. Undo and redo of the few work at the limit; the clicks that follow
+// place more figures than the limit alone has room for, since the cleared drawing, which only
+// undo could reach, is given back first; when the box comes, every figure shown is still there.
+TEST(OutOfMemoryUndoTest, TheClearedDrawingGoesFirstAndNothingShownIsLost) {
+    constexpr int kCleared = 100000;
+    constexpr int kMarginMiB = 1;
+    ForkdrawSession session(WindowManager::Absent);
+    ChildProcess& program = session.Program();
+    ClickBurst burst(session.X().DisplayName());
+    const Rect area = session.DrawingArea();
+    std::vector<Point> spots;
+    for (int y = area.y + 12; y + 8 < area.Bottom(); y += 14) {
+        for (int x = area.x + 12; x + 8 < area.Right(); x += 14) {
+            spots.push_back({x, y});
+        }
+    }
+    const auto circleShows = [&](Point at) {
+        return CircleShowsAt(session.X(), session.Client(), at);
+    };
+    const auto boxes = [&] { return session.OtherWindows().size(); };
+
+    for (int placed = 0; placed < kCleared; placed += kClicksPerSpot) {
+        const Point at = spots[static_cast<std::size_t>(placed / kClicksPerSpot) % spots.size()];
+        ASSERT_TRUE(ClicksAnswered(session, burst, at, kClicksPerSpot));
+    }
+    session.Click(Centre(layout::button));
+    session.WaitFor("the cleared drawing", [&](const Picture& p) {
+        return !p.FirstOther(area, session.Background()).has_value();
+    });
+    const std::vector<Point> few{spots[0], spots[1], spots[2]};
+    for (const Point& at : few) {
+        session.Click(at);
+    }
+    ASSERT_TRUE(PollUntil(patience, [&] { return circleShows(few.back()); }));
+
+    const rlimit old =
+        LimitAddressSpace(program.Pid(), AddressSpace(program.Pid()) +
+                                             KeptFree(session.X().Screen()) + kMarginMiB * kMiB);
+    session.X().Stroke("z", {"Control_L"});
+    EXPECT_TRUE(PollUntil(patience, [&] { return !circleShows(few.back()); }))
+        << "Ctrl+Z at the limit left the last circle";
+    session.X().Stroke("y", {"Control_L"});
+    EXPECT_TRUE(PollUntil(patience, [&] { return circleShows(few.back()); }))
+        << "Ctrl+Y at the limit did not bring the circle back";
+    EXPECT_EQ(boxes(), 0U) << "undo or redo at the limit was refused";
+
+    std::vector<Point> placed = few;
+    int clicks = 0;
+    for (std::size_t next = 3; boxes() == 0; ++next) {
+        ASSERT_LT(next, spots.size() * 100) << "no box after " << clicks << " clicks";
+        const Point at = spots[next % spots.size()];
+        ASSERT_TRUE(ClicksAnswered(session, burst, at, kClicksPerSpot));
+        ASSERT_TRUE(program.Running()) << "forkdraw ended after " << clicks << " clicks";
+        ASSERT_TRUE(PollUntil(patience, [&] { return boxes() > 0 || circleShows(at); }))
+            << "neither a circle nor the box after " << clicks << " clicks";
+        clicks += kClicksPerSpot;
+        // The burst the box came in may have placed nothing.
+        if (circleShows(at)) {
+            placed.push_back(at);
+        }
+    }
+    std::cout << "[ MEASURE  ] " << clicks
+              << " clicks at the limit before the box, after a clear of " << kCleared << "\n";
+    // The limit alone has room for some 50 000 circles here; the cleared ones give their room.
+    EXPECT_GT(clicks, kCleared) << "the cleared drawing was kept while new figures were refused";
+    ASSERT_TRUE(session.WaitForBox().has_value());
+    EXPECT_EQ(session.BoxText(), "forkdraw\nOut of memory: the last action was not completed.\n");
+    session.X().Stroke("Return");
+    ASSERT_TRUE(PollUntil(patience, [&] { return boxes() == 0; }));
+
+    ASSERT_EQ(prlimit(program.Pid(), RLIMIT_AS, &old, nullptr), 0);
+    const Picture picture = session.Settled();
+    for (const Point& at : placed) {
+        EXPECT_TRUE(HasCircle(picture, Circle{at})) << "a figure shown at the limit is lost";
+    }
+    EXPECT_TRUE(program.Running());
+}
 
 // A limit set before the program starts, from one the dynamic loader cannot meet to one with
 // room to spare. At every rung the program either ends with a message and a status of failure

@@ -1,6 +1,7 @@
 // A million figures (fewer in the sanitizer build) placed through the form's press handler, a
 // repaint of them all, then the clear button: what a figure costs in memory, that the clear
-// frees every one, and that the next press is drawn at once.
+// keeps every one for undo and gives them all back when memory runs short, and that the next
+// press is drawn at once.
 #include "FormHarness.h"
 #include "HeapInUse.h"
 #include "PressAt.h"
@@ -100,7 +101,22 @@ TEST_F(VolumeTest, PlacingRepaintingAndClearingManyFiguresKeepsNoneAndStaysRespo
     form.BitBtn1->Click();
     EXPECT_TRUE(form.Figures().empty());
     FormHarness::Settle();
-    // The list may keep its spine for the figures to come; nothing of the figures themselves.
+    EXPECT_EQ(reliability::Compare(ui.Surface(), Blank()).pixels, 0);
+    // Undo brings back every figure the clear took, as they were; redo clears again.
+    ui.Key(form.Edit1, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(form.Figures().size(), static_cast<std::size_t>(kFigures));
+    EXPECT_EQ(reliability::Compare(ui.Surface(), Expected()).pixels, 0);
+    ui.Key(form.Edit1, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(form.Figures().empty());
+    EXPECT_GE(HeapInUse(), inUse - listBytes) << "the clear that undo can bring back is not held";
+
+    // Short of memory, the cleared drawings are given back, the oldest first: the one figure
+    // cleared before the baseline, then the million. Nothing of them stays, and undo has
+    // nothing left to bring back. The list may keep its spine for the figures to come.
+    Application->OnLowMemory(Application);
+    Application->OnLowMemory(Application);
+    ui.Key(form.Edit1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(form.Figures().empty());
     const std::size_t cleared = HeapInUse();
     EXPECT_LE(cleared, baseline + listBytes + kQtSlack)
         << "after the clear " << cleared - baseline << " bytes are still held, the list's "

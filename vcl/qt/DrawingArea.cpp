@@ -73,6 +73,31 @@ void DrawingArea::InvalidateSurface() {
     update();
 }
 
+void DrawingArea::InvalidatePart(const TRect& rect) {
+    // A whole repaint is coming, or there is no picture to mend.
+    if (needsRedraw_ || !surface_.Made()) {
+        return;
+    }
+    const SurfaceFormat& format = surface_.Format();
+    const auto device = [&format](int c, int size) {
+        return static_cast<int>(std::clamp<std::int64_t>(format.scale.ToDevice(c), 0, size));
+    };
+    // Client pixel c holds the device pixels from the edge of c to the edge of c + 1.
+    const DeviceRect part{device(std::min(rect.Left, rect.Right), format.width),
+                          device(std::min(rect.Top, rect.Bottom), format.height),
+                          device(std::max(rect.Left, rect.Right), format.width),
+                          device(std::max(rect.Top, rect.Bottom), format.height)};
+    if (part.IsEmpty()) {
+        return;
+    }
+    part_ =
+        part_.IsEmpty()
+            ? part
+            : DeviceRect{std::min(part_.left, part.left), std::min(part_.top, part.top),
+                         std::max(part_.right, part.right), std::max(part_.bottom, part.bottom)};
+    Damage(part);
+}
+
 SurfaceFormat DrawingArea::WantedFormat() const {
     const DeviceScale scale = DeviceScale::FromRatio(devicePixelRatioF());
     const QSize size = DeviceSizeOf(width(), height(), scale);
@@ -156,6 +181,7 @@ void DrawingArea::Damage(const DeviceRect& rect) {
 }
 
 void DrawingArea::Redraw() {
+    part_ = {};
     surface_.Erase(ColorToPixel(host_.background()));
     painting_ = true;
     RaiseEvent(host_.paint);
@@ -171,12 +197,28 @@ void DrawingArea::RedrawExposed() {
     }
     // The strips hold the form's colour and any figure drawn at once since the resize; every
     // figure drawn again over them in order leaves what a whole repaint would.
-    ClipCanvas(canvas_, strips);
+    PaintClipped(strips);
+    surface_.MarkWhole();
+}
+
+void DrawingArea::RedrawPart() {
+    const DeviceRect part = part_;
+    part_ = {};
+    if (part.IsEmpty()) {
+        return;
+    }
+    // The part erased, then every figure that reaches into it drawn in order, is what a whole
+    // repaint leaves there; a resize since it was asked for only cuts it.
+    surface_.Erase(part, ColorToPixel(host_.background()));
+    PaintClipped(std::span(&part, 1));
+}
+
+void DrawingArea::PaintClipped(std::span<const DeviceRect> rects) {
+    ClipCanvas(canvas_, rects);
     painting_ = true;
     RaiseEvent(host_.paint);
     painting_ = false;
     ClipCanvas(canvas_, {});
-    surface_.MarkWhole();
 }
 
 void DrawingArea::paintEvent(QPaintEvent* event) {
@@ -185,6 +227,7 @@ void DrawingArea::paintEvent(QPaintEvent* event) {
         needsRedraw_ = false;
         Redraw();
     } else if (surface_.Made()) {
+        RedrawPart();
         RedrawExposed();
     }
     // Device pixels are copied as they are: the painter's own scaling is undone, so the

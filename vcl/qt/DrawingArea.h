@@ -7,11 +7,13 @@
 #include "ClickPairing.h"
 #include "Events.h"
 #include "TColor.h"
+#include "TRect.h"
 
 #include <QImage>
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <span>
 
 class DrawingArea : public QWidget {
 public:
@@ -29,6 +31,9 @@ public:
     TCanvas& Canvas();
     // The next paint erases the surface to the form's colour and raises OnPaint.
     void InvalidateSurface();
+    // The next paint erases the device pixels of the client rectangle to the form's colour and
+    // raises OnPaint with the canvas clipped to them; the parts asked for before it are joined.
+    void InvalidatePart(const TRect& rect);
 
     // What the client area shows, device pixel for device pixel, for tests and benchmarks: a copy
     // of the surface, or the form's colour everywhere while there is none.
@@ -58,6 +63,10 @@ private:
     void Redraw();
     // Draws the figures again on the strips a resize exposed, and nowhere else.
     void RedrawExposed();
+    // Erases the part asked for since the last paint and draws the figures again on it alone.
+    void RedrawPart();
+    // OnPaint with the canvas clipped to rects.
+    void PaintClipped(std::span<const DeviceRect> rects);
     void Damage(const DeviceRect& rect);
     // The surface's pixels as an image, without a copy, for painting from.
     [[nodiscard]] QImage View() const;
@@ -69,6 +78,8 @@ private:
     std::optional<SurfaceFormat> failed_;
     TCanvas canvas_;
     bool needsRedraw_ = true;
+    // The device pixels that InvalidatePart asked for, empty when none.
+    DeviceRect part_;
     bool painting_ = false;
     ClickPairing pairing_;
 };

@@ -3,6 +3,7 @@
 
 #include "../AddressSpace.h"
 #include "../EventGuard.h"
+#include "../TApplication.h"
 #include "WidgetGeometry.h"
 
 #include <QApplication>
@@ -28,14 +29,29 @@ constexpr std::size_t kSmallestReserve = std::size_t{256} << 10;
 // growing in place, so less than twice that can fail the smallest allocation.
 constexpr std::size_t kEventHeadroom = std::size_t{2} << 20;
 
+// Below the headroom and this much more, the program is asked to give back what it keeps only in
+// case it is wanted again, one piece before each press or key, so that what it gives is in the
+// heap for the figures that come next before any of them is refused.
+constexpr std::size_t kGiveBackMargin = std::size_t{8} << 20;
+
+std::size_t PictureBytes() {
+    const QSize screen = LargestScreen();
+    return static_cast<std::size_t>(screen.width()) * static_cast<std::size_t>(screen.height()) *
+           sizeof(std::uint32_t);
+}
+
 // The headroom kept between presses: the events' own, and room for the window to be resized
 // or maximised at any moment, which takes Qt's picture of the window and the drawing surface
 // at the new size. Qt cannot survive a picture it fails to get.
 bool HasEventHeadroom() {
-    const QSize screen = LargestScreen();
-    const std::size_t picture = static_cast<std::size_t>(screen.width()) *
-                                static_cast<std::size_t>(screen.height()) * sizeof(std::uint32_t);
-    return HasHeadroom(kEventHeadroom + 2 * picture);
+    return HasHeadroom(kEventHeadroom + 2 * PictureBytes());
+}
+
+void GiveBackWhenShort() {
+    if (Application->OnLowMemory &&
+        !HasHeadroom(kEventHeadroom + 2 * PictureBytes() + kGiveBackMargin)) {
+        RaiseEvent(Application->OnLowMemory, Application);
+    }
 }
 
 class HeadroomGuard : public QObject {
@@ -52,10 +68,12 @@ protected:
         case QEvent::Drop:
             // Where a handler would run: at the widget, not at its window, which Qt's own
             // dispatch is still busy with. The box itself must take Enter and Escape.
-            if (watched->isWidgetType() && QApplication::activeModalWidget() == nullptr &&
-                !HasEventHeadroom()) {
-                ReportOutOfMemory();
-                return true;
+            if (watched->isWidgetType() && QApplication::activeModalWidget() == nullptr) {
+                GiveBackWhenShort();
+                if (!HasEventHeadroom()) {
+                    ReportOutOfMemory();
+                    return true;
+                }
             }
             break;
         default:

@@ -6,6 +6,7 @@
 #include "Internal.h"
 
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -31,4 +32,36 @@ String TEdit::Text() const {
 
 void TEdit::SetText(const String& text) {
     WidgetAs<QLineEdit>(*this).setText(QString::fromStdString(text));
+}
+
+bool TEdit::CanUndo() const {
+    return WidgetAs<QLineEdit>(*this).isUndoAvailable();
+}
+
+void TEdit::Undo() {
+    WidgetAs<QLineEdit>(*this).undo();
+}
+
+void TEdit::ClearUndo() {
+    auto& field = WidgetAs<QLineEdit>(*this);
+    if (!field.isUndoAvailable() && !field.isRedoAvailable()) {
+        return;
+    }
+    // Setting the text is QLineEdit's one way to forget its undo steps. The text stays the same,
+    // so no OnChange comes of it; the caret and the selection are put back where they were.
+    const int cursor = field.cursorPosition();
+    const int selectionStart = field.selectionStart();
+    const int selectionLength = field.selectionLength();
+    const QSignalBlocker quiet(field);
+    field.setText(field.text());
+    if (selectionStart >= 0 && selectionLength > 0) {
+        // The caret ends the selection at the side it was on.
+        if (cursor == selectionStart) {
+            field.setSelection(selectionStart + selectionLength, -selectionLength);
+        } else {
+            field.setSelection(selectionStart, selectionLength);
+        }
+    } else {
+        field.setCursorPosition(cursor);
+    }
 }

@@ -78,6 +78,9 @@ TCanvas* TForm::Canvas() {
 void TForm::Invalidate() {
     window_->Area().InvalidateSurface();
 }
+void TForm::InvalidateRect(const TRect& Rect) {
+    window_->Area().InvalidatePart(Rect);
+}
 void TForm::Show() {
     window_->PlaceOnScreen();
     window_->show();
@@ -114,6 +117,15 @@ void TForm::Loaded() {
     if (!focusable.empty()) {
         WidgetOf(*focusable.front()).setFocus(Qt::OtherFocusReason);
     }
+}
+
+TControl* TForm::ActiveControl() const {
+    for (const auto& control : controls_) {
+        if (WidgetOf(*control).hasFocus()) {
+            return control.get();
+        }
+    }
+    return nullptr;
 }
 
 TControl& TForm::InsertControl(std::unique_ptr<TControl> control) {

@@ -1,0 +1,98 @@
+// Undo and redo on 100 000 figures, through the keys as a user gives them, beside what they
+// stand in for: undoing a circle mends its box alone and is set against a full repaint, redoing
+// it draws it at once as its press did, and undoing a clear repaints everything.
+#include "Benchmarks.h"
+#include "Fixtures.h"
+#include "Scene.h"
+#include "Summary.h"
+#include "qt/FormWindow.h"
+#include "qt/Internal.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+// A key stroke with Ctrl held, delivered to the field with the caret, where the keys arrive.
+void CtrlKey(TForm1& form, Qt::Key key) {
+    QWidget& field = WidgetOf(*form.Edit1);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+    QApplication::sendEvent(&field, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::ControlModifier);
+    QApplication::sendEvent(&field, &release);
+    FlushPaints();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Each ratio is taken within its round, as the resize rounds take theirs, so that the host's
+// changing speed cancels out of it. Every round ends with the form as it began.
+void PairedRounds(benchmark::State& state) {
+    constexpr int kRounds = 15;
+    TForm1& form = FixtureForm(Fixture::Undo100k);
+    const std::vector<QPoint> points = DrawingPoints(form, kRounds, kSeed);
+    const auto timed = [](auto&& action) {
+        const auto start = std::chrono::steady_clock::now();
+        action();
+        return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
+            .count();
+    };
+    std::vector<double> presses;
+    std::vector<double> undos;
+    std::vector<double> fulls;
+    std::vector<double> undoRatio;
+    std::vector<double> redoRatio;
+    std::vector<double> undoClearRatio;
+    for (auto _ : state) {
+        for (int round = 0; round < kRounds; ++round) {
+            const QPoint at = points[static_cast<std::size_t>(round)];
+            const double press = timed([&] {
+                SendPress(AreaOf(form), Qt::LeftButton, at);
+                FlushPaints();
+            });
+            const double undo = timed([&] { CtrlKey(form, Qt::Key_Z); });
+            const double redo = timed([&] { CtrlKey(form, Qt::Key_Y); });
+            CtrlKey(form, Qt::Key_Z);
+            const double full = timed([&] {
+                form.Invalidate();
+                WindowOf(form).repaint();
+            });
+            form.BitBtn1Click(form.BitBtn1);
+            FlushPaints();
+            const double undoClear = timed([&] { CtrlKey(form, Qt::Key_Z); });
+            presses.push_back(press);
+            undos.push_back(undo);
+            fulls.push_back(full);
+            undoRatio.push_back(undo / full);
+            redoRatio.push_back(redo / press);
+            undoClearRatio.push_back(undoClear / full);
+        }
+    }
+    if (form.Figures().size() != static_cast<std::size_t>(kRepaintFigures)) {
+        state.SkipWithError("the rounds did not leave the figures they began with");
+        return;
+    }
+    state.counters[names::undoPressCounter] = Median(presses);
+    state.counters[names::undoCounter] = Median(undos);
+    state.counters[names::undoFullCounter] = Median(fulls);
+    state.counters[names::undoStepRatio] = Median(undoRatio);
+    state.counters[names::redoRatio] = Median(redoRatio);
+    state.counters[names::undoClearRatio] = Median(undoClearRatio);
+}
+
+} // namespace
+
+void RegisterUndoBenchmarks() {
+    benchmark::RegisterBenchmark(names::undoPaired, &PairedRounds)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(kRepetitions)
+        ->DisplayAggregatesOnly();
+}
