@@ -6,6 +6,7 @@
 #include "Quartiles.h"
 #include "Scene.h"
 #include "SpanFloor.h"
+#include "Stopwatch.h"
 #include "Summary.h"
 #include "qt/FormWindow.h"
 #include "qt/Internal.h"
@@ -154,12 +155,6 @@ void PairedRounds(benchmark::State& state) {
     const SpanFloor floor(form.Figures(), target, background);
     const std::vector<Primitive> primitives = RecordPrimitives(form.Figures());
     QImage image(surface.size(), surface.format());
-    const auto timed = [](auto&& action) {
-        const auto start = std::chrono::steady_clock::now();
-        action();
-        return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
-            .count();
-    };
     const auto repaint = [&] {
         form.Invalidate();
         WindowOf(form).repaint();
@@ -169,12 +164,13 @@ void PairedRounds(benchmark::State& state) {
     std::vector<double> toQPainter;
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
-            const double ours = timed(repaint);
-            const double spans = timed([&] {
+            const double ours = NanosecondsOf(repaint);
+            const double spans = NanosecondsOf([&] {
                 floor.Draw(target);
                 benchmark::ClobberMemory();
             });
-            const double toolkit = timed([&] { PaintWithQPainter(image, primitives, background); });
+            const double toolkit =
+                NanosecondsOf([&] { PaintWithQPainter(image, primitives, background); });
             floorTimes.push_back(spans);
             toFloor.push_back(ours / spans);
             toQPainter.push_back(ours / toolkit);

@@ -4,6 +4,7 @@
 #include "Fixtures.h"
 #include "Quartiles.h"
 #include "Scene.h"
+#include "Stopwatch.h"
 #include "Summary.h"
 #include "qt/FormWindow.h"
 #include "qt/Internal.h"
@@ -51,12 +52,6 @@ void PairedRounds(benchmark::State& state) {
     TForm1& form = FixtureForm(Fixture::Resize100k);
     const QSize small = WindowOf(form).size();
     const QSize large = small + QSize(kStep, kStep);
-    const auto timed = [](auto&& action) {
-        const auto start = std::chrono::steady_clock::now();
-        action();
-        return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
-            .count();
-    };
     std::vector<double> grow;
     std::vector<double> shrink;
     std::vector<double> full;
@@ -65,12 +60,12 @@ void PairedRounds(benchmark::State& state) {
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
             ResizeAndPaint(form, small);
-            grow.push_back(timed([&] { ResizeAndPaint(form, large); }));
-            full.push_back(timed([&] {
+            grow.push_back(NanosecondsOf([&] { ResizeAndPaint(form, large); }));
+            full.push_back(NanosecondsOf([&] {
                 form.Invalidate();
                 WindowOf(form).repaint();
             }));
-            shrink.push_back(timed([&] { ResizeAndPaint(form, small); }));
+            shrink.push_back(NanosecondsOf([&] { ResizeAndPaint(form, small); }));
             growRatio.push_back(grow.back() / full.back());
             shrinkRatio.push_back(shrink.back() / full.back());
         }

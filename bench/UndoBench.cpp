@@ -4,6 +4,7 @@
 #include "Benchmarks.h"
 #include "Fixtures.h"
 #include "Scene.h"
+#include "Stopwatch.h"
 #include "Summary.h"
 #include "qt/FormWindow.h"
 #include "qt/Internal.h"
@@ -38,12 +39,6 @@ void PairedRounds(benchmark::State& state) {
     constexpr int kRounds = 15;
     TForm1& form = FixtureForm(Fixture::Undo100k);
     const std::vector<QPoint> points = DrawingPoints(form, kRounds, kSeed);
-    const auto timed = [](auto&& action) {
-        const auto start = std::chrono::steady_clock::now();
-        action();
-        return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
-            .count();
-    };
     std::vector<double> presses;
     std::vector<double> undos;
     std::vector<double> fulls;
@@ -53,20 +48,20 @@ void PairedRounds(benchmark::State& state) {
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
             const QPoint at = points[static_cast<std::size_t>(round)];
-            const double press = timed([&] {
+            const double press = NanosecondsOf([&] {
                 SendPress(AreaOf(form), Qt::LeftButton, at);
                 FlushPaints();
             });
-            const double undo = timed([&] { CtrlKey(form, Qt::Key_Z); });
-            const double redo = timed([&] { CtrlKey(form, Qt::Key_Y); });
+            const double undo = NanosecondsOf([&] { CtrlKey(form, Qt::Key_Z); });
+            const double redo = NanosecondsOf([&] { CtrlKey(form, Qt::Key_Y); });
             CtrlKey(form, Qt::Key_Z);
-            const double full = timed([&] {
+            const double full = NanosecondsOf([&] {
                 form.Invalidate();
                 WindowOf(form).repaint();
             });
             form.BitBtn1Click(form.BitBtn1);
             FlushPaints();
-            const double undoClear = timed([&] { CtrlKey(form, Qt::Key_Z); });
+            const double undoClear = NanosecondsOf([&] { CtrlKey(form, Qt::Key_Z); });
             presses.push_back(press);
             undos.push_back(undo);
             fulls.push_back(full);

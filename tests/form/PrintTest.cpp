@@ -4,6 +4,7 @@
 // written shows the error box, leaves no file and the drawing goes on.
 #include "FormHarness.h"
 #include "PrintedPage.h"
+#include "SaveDialogAnswer.h"
 #include "qt/PrinterJob.h"
 
 #include <QDir>
@@ -139,21 +140,8 @@ TEST_F(PrintTest, ThePdfIsOfferedInTheFolderSavedToLast) {
     const QString elsewhere = Home("elsewhere");
     ASSERT_TRUE(QDir().mkpath(elsewhere));
     // The save dialog answered with a name typed into its field, as a user does.
-    auto* poll = new QTimer(QApplication::instance());
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, elsewhere] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible()) {
-            return;
-        }
-        poll->stop();
-        poll->deleteLater();
-        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(field, nullptr);
-        field->setText(elsewhere + "/picture.png");
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    });
-    poll->start();
+    SaveDialogAnswer save;
+    save.Next({{}, elsewhere + "/picture.png"});
     ui.Key(form.Edit1, Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(QFileInfo::exists(elsewhere + "/picture.png")) << "the save did not happen";
 

@@ -54,18 +54,7 @@ TEST_P(ResizeRedrawTest, EverySequenceOfSizesEndsWithTheWholeRepaintsPicture) {
     for (const QSize& size : GetParam().sizes) {
         ResizeTo(size);
     }
-    const QImage kept = ui.Surface();
-    form.Invalidate();
-    FormHarness::Settle();
-    const QImage whole = ui.Surface();
-    ASSERT_EQ(kept.size(), whole.size());
-    for (int y = 0; y < whole.height(); ++y) {
-        for (int x = 0; x < whole.width(); ++x) {
-            ASSERT_EQ(kept.pixel(x, y), whole.pixel(x, y))
-                << "at device pixel (" << x << ", " << y << ") of " << whole.width() << 'x'
-                << whole.height();
-        }
-    }
+    EXPECT_EQ(ui.DifferenceFromWholeRepaint(), "");
     EXPECT_TRUE(ui.boxes.Take().isEmpty());
 }
 

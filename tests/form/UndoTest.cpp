@@ -257,18 +257,7 @@ protected:
     }
 
     void ExpectTheWholeRepaintsPicture(std::size_t after) {
-        const QImage kept = ui.Surface();
-        form.Invalidate();
-        FormHarness::Settle();
-        const QImage whole = ui.Surface();
-        ASSERT_EQ(kept.size(), whole.size());
-        for (int y = 0; y < whole.height(); ++y) {
-            for (int x = 0; x < whole.width(); ++x) {
-                ASSERT_EQ(kept.pixel(x, y), whole.pixel(x, y))
-                    << "after action " << after << ", at device pixel (" << x << ", " << y
-                    << ") of " << whole.width() << 'x' << whole.height();
-            }
-        }
+        EXPECT_EQ(ui.DifferenceFromWholeRepaint(), "") << "after action " << after;
     }
 
     FormHarness ui;

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
+#include <string>
 
 class FormHarness {
 public:
@@ -59,6 +60,30 @@ public:
     }
 
     [[nodiscard]] QImage Surface() const { return SurfaceOf(*form); }
+
+    // Where the kept surface first differs from the one a whole repaint (Invalidate) then draws,
+    // as "device pixel (X, Y) of WxH"; empty where the two are the same, pixel for pixel.
+    [[nodiscard]] std::string DifferenceFromWholeRepaint() const {
+        const QImage kept = Surface();
+        form->Invalidate();
+        Settle();
+        const QImage whole = Surface();
+        const std::string size =
+            std::to_string(whole.width()) + "x" + std::to_string(whole.height());
+        if (kept.size() != whole.size()) {
+            return "a surface of " + std::to_string(kept.width()) + "x" +
+                   std::to_string(kept.height()) + ", not " + size;
+        }
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x) {
+                if (kept.pixel(x, y) != whole.pixel(x, y)) {
+                    return "device pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                           ") of " + size;
+                }
+            }
+        }
+        return {};
+    }
 
     ErrorBoxWatcher boxes;
     std::unique_ptr<TForm1> form;
