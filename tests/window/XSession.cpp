@@ -432,26 +432,34 @@ void XSession::DragFrameCorner(Window window, Point by) {
         Sync();
         return;
     }
-    // The grip at the right end of the frame's bottom edge, dragged in steps as a hand does.
-    // The button stays down until the frame has followed the pointer, as a hand waits for it: a
-    // manager that falls behind on a loaded machine would otherwise take the release before the
-    // last motions and end the drag short. It follows within a few pixels, since it starts to
-    // resize only once the pointer has moved past its drag threshold.
+    // The grip at the right end of the frame's bottom edge, dragged in steps as a hand does, and
+    // as a hand waits for the frame to follow: once the pointer is past the manager's drag
+    // threshold, until the frame has started to move, and at the end before the release, until it
+    // has come within the few pixels that the threshold costs. A manager that falls behind on a
+    // loaded machine would otherwise start its resize where the pointer already is, or take the
+    // release before the last motions, and end the drag short.
     const Point grip{client.Right() + static_cast<int>(frame->right) - 3,
                      client.Bottom() + static_cast<int>(frame->bottom) - 2};
     constexpr int steps = 10;
-    constexpr int slack = 8;
+    constexpr int threshold = 10;
     constexpr milliseconds followTimeout(5000);
+    const auto near = [&](Point to, int slack) {
+        const Rect now = ClientArea(window);
+        return std::abs(now.width - (client.width + to.x)) <= slack &&
+               std::abs(now.height - (client.height + to.y)) <= slack;
+    };
     MovePointer(grip);
     Button(MouseButton::Left, Press::Down);
+    bool started = false;
     for (int step = 1; step <= steps; ++step) {
-        MovePointer({grip.x + by.x * step / steps, grip.y + by.y * step / steps});
+        const Point to{by.x * step / steps, by.y * step / steps};
+        MovePointer({grip.x + to.x, grip.y + to.y});
+        if (!started && std::max(std::abs(to.x), std::abs(to.y)) >= threshold) {
+            started = true;
+            PollUntil(followTimeout, [&] { return ClientArea(window) != client; });
+        }
     }
-    PollUntil(followTimeout, [&] {
-        const Rect now = ClientArea(window);
-        return std::abs(now.width - (client.width + by.x)) <= slack &&
-               std::abs(now.height - (client.height + by.y)) <= slack;
-    });
+    PollUntil(followTimeout, [&] { return near(by, threshold); });
     Button(MouseButton::Left, Press::Up);
 }
 
