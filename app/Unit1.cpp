@@ -8,6 +8,7 @@
 #include "TClipboard.h"
 #include "TMetafile.h"
 #include "TPrinter.h"
+#include "Words.h"
 
 #include <algorithm>
 #include <memory>
@@ -290,7 +291,7 @@ void TForm1::PrintPicture() {
         return;
     }
     TPrinter* printer = Printer();
-    printer->SetTitle("Drawing");
+    printer->SetTitle(Translate("TForm1", "Drawing"));
     printer->BeginDoc();
     try {
         // The picture as large as the printable area takes it, its shape kept, in the middle.

@@ -45,4 +45,26 @@
         <translation>его размер %1 × %2 пикселей больше предела кодировщика, %3 по каждой стороне.</translation>
     </message>
 </context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Drawing</source>
+        <translation>Рисунок</translation>
+    </message>
+</context>
+<context>
+    <name>TPrinter</name>
+    <message>
+        <source>Cannot print on &quot;%1&quot;. %2</source>
+        <translation>Не удаётся напечатать на «%1». %2</translation>
+    </message>
+    <message>
+        <source>Cannot print: the page could not be started.</source>
+        <translation>Не удаётся напечатать: не удалось начать страницу.</translation>
+    </message>
+    <message>
+        <source>Cannot print: the document could not be finished.</source>
+        <translation>Не удаётся напечатать: не удалось завершить документ.</translation>
+    </message>
+</context>
 </TS>

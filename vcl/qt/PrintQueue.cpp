@@ -6,6 +6,7 @@
 
 #include "Exception.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
@@ -13,7 +14,9 @@
 namespace {
 
 [[noreturn]] void Refused(const String& queue, const QString& reason) {
-    throw EPrinter("Cannot print on \"" + queue + "\". " + reason.toStdString());
+    throw EPrinter(QCoreApplication::translate("TPrinter", "Cannot print on \"%1\". %2")
+                       .arg(QString::fromStdString(queue), reason)
+                       .toStdString());
 }
 
 // What lp wrote on its error output, without the name it was started by in front.

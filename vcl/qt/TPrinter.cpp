@@ -8,6 +8,7 @@
 #include "PrintQueue.h"
 #include "PrinterJob.h"
 
+#include <QCoreApplication>
 #include <QPainterPath>
 #include <QPen>
 #include <algorithm>
@@ -56,7 +57,9 @@ void TPrinter::BeginDoc() {
     job.writer->setTitle(QString::fromStdString(title_));
     if (!job.page.painter.begin(job.writer.get())) {
         Abort();
-        throw EPrinter("Cannot print: the page could not be started.");
+        throw EPrinter(
+            QCoreApplication::translate("TPrinter", "Cannot print: the page could not be started.")
+                .toStdString());
     }
     canvas_.painter_ = &job.page;
     canvas_.SetMapping(1, 0, 0);
@@ -84,7 +87,9 @@ void TPrinter::EndDoc() {
     job.buffer.reset();
     const QByteArray document = std::exchange(job.bytes, {});
     if (!ended) {
-        throw EPrinter("Cannot print: the document could not be finished.");
+        throw EPrinter(QCoreApplication::translate(
+                           "TPrinter", "Cannot print: the document could not be finished.")
+                           .toStdString());
     }
     const std::string_view pdf(document.constData(), static_cast<std::size_t>(document.size()));
     const PrinterChoice& choice = job.choice;
