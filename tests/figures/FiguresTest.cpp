@@ -178,7 +178,8 @@ TEST_P(BoundsTest, HoldEveryPixelTheFigureDrawsAtEveryScale) {
         int drawn = 0;
         for (int y = 0; y < kSize; ++y) {
             for (int x = 0; x < kSize; ++x) {
-                if (pixels[static_cast<std::size_t>(y * kSize + x)] == 0) {
+                if (pixels[static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x)] ==
+                    0) {
                     continue;
                 }
                 ++drawn;
