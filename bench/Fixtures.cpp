@@ -2,6 +2,8 @@
 #include "Fixtures.h"
 
 #include "Scene.h"
+#include "qt/FormWindow.h"
+#include "qt/Internal.h"
 
 #include <array>
 #include <memory>
@@ -51,4 +53,9 @@ void ReleaseFixtures() {
     for (auto& form : forms) {
         form.reset();
     }
+}
+
+void RepaintWhole(TForm1& form) {
+    form.Invalidate();
+    WindowOf(form).repaint();
 }

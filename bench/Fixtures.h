@@ -26,3 +26,6 @@ TForm1& FixtureForm(Fixture fixture);
 
 // Destroys the shared forms while the toolkit is certainly still alive.
 void ReleaseFixtures();
+
+// A full repaint, as the window system asks for one: everything invalidated, painted at once.
+void RepaintWhole(TForm1& form);

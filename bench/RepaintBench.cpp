@@ -37,8 +37,7 @@ void RepaintForkdraw(benchmark::State& state) {
         state.SetLabel("nothing drawn: is the rasterizer a stub?");
     }
     for (auto _ : state) {
-        form.Invalidate();
-        WindowOf(form).repaint();
+        RepaintWhole(form);
     }
     FlushPaints();
     CountFigures(state, form.Figures().size());
@@ -155,10 +154,7 @@ void PairedRounds(benchmark::State& state) {
     const SpanFloor floor(form.Figures(), target, background);
     const std::vector<Primitive> primitives = RecordPrimitives(form.Figures());
     QImage image(surface.size(), surface.format());
-    const auto repaint = [&] {
-        form.Invalidate();
-        WindowOf(form).repaint();
-    };
+    const auto repaint = [&] { RepaintWhole(form); };
     std::vector<double> floorTimes;
     std::vector<double> toFloor;
     std::vector<double> toQPainter;

@@ -61,10 +61,7 @@ void PairedRounds(benchmark::State& state) {
         for (int round = 0; round < kRounds; ++round) {
             ResizeAndPaint(form, small);
             grow.push_back(NanosecondsOf([&] { ResizeAndPaint(form, large); }));
-            full.push_back(NanosecondsOf([&] {
-                form.Invalidate();
-                WindowOf(form).repaint();
-            }));
+            full.push_back(NanosecondsOf([&] { RepaintWhole(form); }));
             shrink.push_back(NanosecondsOf([&] { ResizeAndPaint(form, small); }));
             growRatio.push_back(grow.back() / full.back());
             shrinkRatio.push_back(shrink.back() / full.back());

@@ -55,10 +55,7 @@ void PairedRounds(benchmark::State& state) {
             const double undo = NanosecondsOf([&] { CtrlKey(form, Qt::Key_Z); });
             const double redo = NanosecondsOf([&] { CtrlKey(form, Qt::Key_Y); });
             CtrlKey(form, Qt::Key_Z);
-            const double full = NanosecondsOf([&] {
-                form.Invalidate();
-                WindowOf(form).repaint();
-            });
+            const double full = NanosecondsOf([&] { RepaintWhole(form); });
             form.BitBtn1Click(form.BitBtn1);
             FlushPaints();
             const double undoClear = NanosecondsOf([&] { CtrlKey(form, Qt::Key_Z); });
