@@ -1,8 +1,9 @@
 // Where an error reaches the user: the box, or a line on stderr when there can be no box.
 #include "ErrorReporter.h"
 
-#include "../ProblemLine.h"
+#include "../session/ProblemLine.h"
 #include "Exception.h"
+#include "WidgetGeometry.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -56,8 +57,8 @@ String ErrorReporter::UnknownError() {
 }
 
 void ErrorReporter::Prepare() noexcept {
-    GuardInputAgainstLowMemory();
-    reserve_.Take();
+    GuardInputAgainstLowMemory(LargestScreen);
+    reserve_.Take(LargestScreen);
 }
 
 void ErrorReporter::Build(const String& title) noexcept {
@@ -106,7 +107,7 @@ void ErrorReporter::ShowMessage(const String& title, const String& message, bool
         OpenBox& operator=(OpenBox&&) = delete;
         ~OpenBox() {
             reporter.open_ = false;
-            reporter.reserve_.Take();
+            reporter.reserve_.Take(LargestScreen);
         }
     } const openBox(*this);
     reserve_.Release();

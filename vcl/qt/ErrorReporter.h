@@ -2,8 +2,8 @@
 // the memory it needs kept for it; where no box can be shown, the message goes to stderr.
 #pragma once
 
+#include "../session-qt/MemoryGuard.h"
 #include "ErrorBox.h"
-#include "MemoryGuard.h"
 #include "String.h"
 
 #include <memory>

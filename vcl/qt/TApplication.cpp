@@ -3,12 +3,12 @@
 #include "../TApplication.h"
 
 #include "../EventGuard.h"
-#include "../ProblemLine.h"
+#include "../session-qt/SessionEnd.h"
+#include "../session-qt/SessionStart.h"
+#include "../session/ProblemLine.h"
 #include "ErrorReporter.h"
 #include "FormWindow.h"
 #include "Internal.h"
-#include "SessionEnd.h"
-#include "SessionStart.h"
 #include "Translation.h"
 
 #include <QApplication>

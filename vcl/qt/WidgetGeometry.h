@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../DeviceScale.h"
+#include "../session/GeometryRequest.h"
 
 #include <QGuiApplication>
 #include <QRect>
@@ -51,18 +52,6 @@ inline QRect FitToArea(const QRect& wanted, const QRect& area) {
             std::clamp(wanted.y(), area.top(), area.top() + area.height() - size.height()),
             size.width(), size.height()};
 }
-
-// Qt's -geometry and -qwindowgeometry, as X writes them: WIDTHxHEIGHT+X+Y, each half optional.
-// The size is the client area's; the place is the frame's, from the screen's right or bottom
-// edge where its sign is a minus.
-struct GeometryRequest {
-    std::optional<int> width;
-    std::optional<int> height;
-    std::optional<int> x;
-    std::optional<int> y;
-    bool fromRight = false;
-    bool fromBottom = false;
-};
 
 // The outer bounds a request gives a window whose designed bounds are designed, with a frame of
 // frame, on a screen whose whole and available areas are screen and available: what it leaves

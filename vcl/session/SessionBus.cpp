@@ -1,6 +1,8 @@
 // The session bus's first handshake, timed, so that a bus that never answers is left out.
 #include "SessionBus.h"
 
+#include "LocalSocket.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -10,7 +12,6 @@
 #include <poll.h>
 #include <string_view>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -77,40 +78,29 @@ std::optional<Socket> BusSocket() {
 // Whether the bus at socket answers the first words of its handshake in time. A socket that
 // cannot be reached at all counts as answering: libdbus finds that out at once by itself.
 bool Answers(const Socket& socket) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::size_t offset = socket.abstract ? 1 : 0;
-    if (socket.path.size() + offset >= sizeof address.sun_path) {
-        return true;
-    }
-    std::memcpy(address.sun_path + offset, socket.path.data(), socket.path.size());
-    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset +
-                                               socket.path.size() + (socket.abstract ? 0 : 1));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) {
+    const LocalConnection connection(
+        socket.path, socket.abstract ? SocketName::Abstract : SocketName::Path, ConnectMode::Start);
+    if (connection.Fd() < 0) {
         return true;
     }
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
     const auto wait = [&](short events) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        pollfd ready{fd, events, 0};
+        pollfd ready{connection.Fd(), events, 0};
         return left.count() > 0 && poll(&ready, 1, static_cast<int>(left.count())) == 1;
     };
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
+    if (connection.Error() != 0) {
         // A listener whose queue is full has not answered either; one that is not there, or
         // refuses, libdbus reports at once.
-        const bool queued = errno == EAGAIN || errno == EINPROGRESS;
+        const bool queued = connection.Error() == EAGAIN || connection.Error() == EINPROGRESS;
         if (!queued || !wait(POLLOUT)) {
-            close(fd);
             return !queued;
         }
     }
     // The handshake's first words: a zero byte, then a request for the mechanisms offered.
     const std::string hello = std::string(1, '\0') + "AUTH\r\n";
-    const bool answered = send(fd, hello.data(), hello.size(), MSG_NOSIGNAL) < 0 || wait(POLLIN);
-    close(fd);
-    return answered;
+    return send(connection.Fd(), hello.data(), hello.size(), MSG_NOSIGNAL) < 0 || wait(POLLIN);
 }
 
 } // namespace

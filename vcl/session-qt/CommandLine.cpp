@@ -1,13 +1,13 @@
 // The command line: --help, --version, Qt's own options and -geometry, read before Qt starts.
 #include "CommandLine.h"
 
+#include "GeometryOption.h"
+
 #include <QCommandLineParser>
-#include <QRegularExpression>
 #include <QStringList>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 
 namespace {
@@ -67,64 +67,7 @@ QString AsTyped(const QStringList& arguments, const QString& unknownName) {
     return QStringLiteral("-") + unknownName;
 }
 
-// X's geometry, [=][WIDTHxHEIGHT][{+-}X{+-}Y]; nothing when the text is not one.
-std::optional<GeometryRequest> ParseGeometry(const QString& text) {
-    static const QRegularExpression pattern(
-        QStringLiteral(R"(^=?(?:(\d{1,8})[xX](\d{1,8}))?(?:([+-])(\d{1,8})([+-])(\d{1,8}))?$)"));
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch() || text.isEmpty() || text == QLatin1String("=")) {
-        return std::nullopt;
-    }
-    // Eight digits at most, so that every sum below stays far inside int.
-    const auto number = [&](int group) {
-        return std::min(match.captured(group).toInt(), QWIDGETSIZE_MAX);
-    };
-    GeometryRequest request;
-    if (match.hasCaptured(1)) {
-        request.width = number(1);
-        request.height = number(2);
-        if (*request.width == 0 || *request.height == 0) {
-            return std::nullopt;
-        }
-    }
-    if (match.hasCaptured(3)) {
-        request.x = number(4);
-        request.y = number(6);
-        request.fromRight = match.captured(3) == QLatin1String("-");
-        request.fromBottom = match.captured(5) == QLatin1String("-");
-    }
-    return request;
-}
-
-// Whether an argument is -geometry or -qwindowgeometry, with one or two dashes, and whether its
-// value is joined to it by '='.
-bool IsGeometryOption(const char* argument, bool& joined) {
-    std::string_view name(argument);
-    if (!name.starts_with('-')) {
-        return false;
-    }
-    name.remove_prefix(name.starts_with("--") ? 2 : 1);
-    const std::size_t equals = name.find('=');
-    joined = equals != std::string_view::npos;
-    name = name.substr(0, equals);
-    return name == "geometry" || name == "qwindowgeometry";
-}
-
 } // namespace
-
-void RemoveGeometryOptions(std::vector<char*>& argv) {
-    // argv ends with its null pointer, which stays.
-    for (std::size_t i = 1; i + 1 < argv.size();) {
-        bool joined = false;
-        if (IsGeometryOption(argv[i], joined)) {
-            const std::size_t count = joined || i + 2 >= argv.size() ? 1 : 2;
-            argv.erase(argv.begin() + static_cast<std::ptrdiff_t>(i),
-                       argv.begin() + static_cast<std::ptrdiff_t>(i + count));
-        } else {
-            ++i;
-        }
-    }
-}
 
 DisplayRequest ReadCommandLine(int argc, const char* const* argv, const TProgramInfo& program) {
     // The usual start, from a menu or a shell: nothing to read, and no parser to build.
@@ -203,8 +146,10 @@ DisplayRequest ReadCommandLine(int argc, const char* const* argv, const TProgram
                program);
     }
     std::optional<GeometryRequest> geometry;
-    for (const char* option : {"geometry", "qwindowgeometry"}) {
-        if (const QString text = parser.value(QString::fromLatin1(option)); !text.isEmpty()) {
+    for (const std::string_view option : kGeometryOptions) {
+        if (const QString text = parser.value(
+                QString::fromLatin1(option.data(), static_cast<qsizetype>(option.size())));
+            !text.isEmpty()) {
             geometry = ParseGeometry(text);
             if (!geometry) {
                 Refuse(QStringLiteral("invalid geometry '%1' (give WIDTHxHEIGHT+X+Y, or a part of "

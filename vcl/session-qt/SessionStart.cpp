@@ -2,16 +2,16 @@
 // with its platform plugin's messages held until it is known to have started.
 #include "SessionStart.h"
 
-#include "../ProblemLine.h"
-#include "../SessionBus.h"
-#include "../StartChecks.h"
+#include "../session/ProblemLine.h"
+#include "../session/SessionBus.h"
+#include "../session/StartChecks.h"
 #include "CommandLine.h"
 #include "DisplayProbe.h"
+#include "GeometryOption.h"
+#include "QtMessages.h"
 #include "SessionEnd.h"
 
 #include <QApplication>
-#include <QByteArray>
-#include <QStringList>
 #include <vector>
 
 #ifdef __GLIBC__
@@ -29,51 +29,20 @@ void LimitAllocatorArenas() {
 #endif
 }
 
-// Qt's messages while the platform plugin starts, held back until it is known to have started.
-struct HeldMessage {
-    QtMsgType type;
-    QByteArray category;
-    QString text;
-};
-std::vector<HeldMessage> held;
-QtMessageHandler previousHandler = nullptr;
-
-void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtFatalMsg) {
-        // Qt's closing words name no reason when no plugin could start; the plugins' own
-        // warnings held so far do.
-        QString reasons = text.section(u'\n', 0, 0).trimmed();
-        if (reasons.startsWith(QLatin1String("This application failed to start"))) {
-            QStringList lines;
-            for (const HeldMessage& message : held) {
-                if (message.category.startsWith("qt.qpa") || message.category == "default") {
-                    lines << message.text.trimmed();
-                }
-            }
-            reasons = lines.isEmpty() ? reasons : lines.join(QStringLiteral("; "));
-        }
-        EndProgram(QStringLiteral("cannot start the window system: %1").arg(reasons));
-    }
-    held.push_back({type, QByteArray(context.category), text});
+[[noreturn]] void CannotStart(const QString& reasons) {
+    EndProgram(QStringLiteral("cannot start the window system: %1").arg(reasons));
 }
 
 // Constructs the QApplication from the real argv. Should Qt still fail to start a platform
 // plugin, that is one line on stderr and status 1; the warnings Qt printed on the way are shown
 // only when it succeeds.
 void StartQt(int& argc, char** argv) {
-    previousHandler = qInstallMessageHandler(HoldMessage);
+    HoldQtMessages(CannotStart);
     // Reachable until the process ends: Qt's own statics must outlive it.
     static auto* const app = new QApplication(argc, argv);
     static_cast<void>(app);
     ReleaseDisplayProbe();
-    qInstallMessageHandler(previousHandler);
-    for (const HeldMessage& message : held) {
-        const QMessageLogContext context(nullptr, 0, nullptr,
-                                         message.category.isEmpty() ? nullptr
-                                                                    : message.category.constData());
-        qt_message_output(message.type, context, message.text);
-    }
-    held.clear();
+    ReleaseQtMessages();
 }
 
 } // namespace

@@ -2,24 +2,23 @@
 // try, in its order, and a connection to each one's display.
 #include "DisplayProbe.h"
 
+#include "../session/LocalSocket.h"
+#include "DisplayName.h"
+#include "XcbLibrary.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QLibrary>
 #include <QLibraryInfo>
 #include <QPluginLoader>
 #include <QStringList>
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <string>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
+#include <string_view>
 
 namespace {
 
@@ -97,15 +96,11 @@ QStringList InstalledPlugins(const QStringList& folders) {
     return names;
 }
 
-using XConnect = void* (*)(const char*, int*);
-using XHasError = int (*)(void*);
-using XDisconnect = void (*)(void*);
-using XConnection = std::unique_ptr<void, XDisconnect>;
+using XConnection = std::unique_ptr<void, void (*)(void*)>;
 XConnection probeConnection(nullptr, nullptr);
 
-// libxcb is loaded as the xcb plugin loads it, so the program links no X library itself.
 QString XProblem(const DisplayRequest& request, const QString& programName) {
-    const QString display = request.display.isEmpty() ? Environment("DISPLAY") : request.display;
+    const QString display = XDisplayName(request.display);
     if (display.isEmpty()) {
         // After a Wayland display that failed, that one is the news.
         if (!Environment("WAYLAND_DISPLAY").isEmpty()) {
@@ -115,16 +110,13 @@ QString XProblem(const DisplayRequest& request, const QString& programName) {
                               "on a desktop, or under Xvfb: xvfb-run -a %1")
             .arg(programName);
     }
-    QLibrary xcb(QStringLiteral("xcb"), 1);
-    auto* connect = reinterpret_cast<XConnect>(xcb.resolve("xcb_connect"));
-    auto* hasError = reinterpret_cast<XHasError>(xcb.resolve("xcb_connection_has_error"));
-    auto* disconnect = reinterpret_cast<XDisconnect>(xcb.resolve("xcb_disconnect"));
-    if (connect == nullptr || hasError == nullptr || disconnect == nullptr) {
+    const XcbLibrary& xcb = Xcb();
+    if (!xcb.Loaded()) {
         return QStringLiteral("cannot open X display '%1': libxcb is missing").arg(display);
     }
     // xcb_connect returns an object to free even when it failed.
-    XConnection connection(connect(display.toLocal8Bit().constData(), nullptr), disconnect);
-    if (hasError(connection.get()) != 0) {
+    XConnection connection(xcb.connect(display.toLocal8Bit().constData(), nullptr), xcb.disconnect);
+    if (xcb.connectionHasError(connection.get()) != 0) {
         return QStringLiteral("cannot open X display '%1': no X server answers there, or it "
                               "refused the connection")
             .arg(display);
@@ -140,10 +132,7 @@ QString WaylandProblem() {
     if (!Environment("WAYLAND_SOCKET").isEmpty()) {
         return {};
     }
-    QString name = Environment("WAYLAND_DISPLAY");
-    if (name.isEmpty()) {
-        name = QStringLiteral("wayland-0");
-    }
+    const QString name = WaylandDisplayName();
     QString path = name;
     if (!name.startsWith(u'/')) {
         const QString folder = Environment("XDG_RUNTIME_DIR");
@@ -155,24 +144,17 @@ QString WaylandProblem() {
         path = folder + u'/' + name;
     }
     const QByteArray bytes = path.toLocal8Bit();
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (static_cast<std::size_t>(bytes.size()) >= sizeof address.sun_path) {
+    const LocalConnection connection(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+        SocketName::Path, ConnectMode::Wait);
+    if (connection.Error() == ENAMETOOLONG) {
         return QStringLiteral("cannot connect to Wayland display '%1': the path %2 is too long")
             .arg(name, path);
     }
-    std::memcpy(address.sun_path, bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const bool connected =
-        socket >= 0 &&
-        ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    const int error = errno;
-    if (socket >= 0) {
-        ::close(socket);
-    }
-    return connected ? QString()
-                     : QStringLiteral("cannot connect to Wayland display '%1' (%2): %3")
-                           .arg(name, path, QString::fromLocal8Bit(std::strerror(error)));
+    return connection.Error() == 0
+               ? QString()
+               : QStringLiteral("cannot connect to Wayland display '%1' (%2): %3")
+                     .arg(name, path, QString::fromLocal8Bit(std::strerror(connection.Error())));
 }
 
 } // namespace

@@ -1,10 +1,9 @@
 // The reserve for the error box and the guard on input, both measured against the screen.
 #include "MemoryGuard.h"
 
-#include "../AddressSpace.h"
 #include "../EventGuard.h"
 #include "../TApplication.h"
-#include "WidgetGeometry.h"
+#include "../session/AddressSpace.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -34,8 +33,8 @@ constexpr std::size_t kEventHeadroom = std::size_t{2} << 20;
 // heap for the figures that come next before any of them is refused.
 constexpr std::size_t kGiveBackMargin = std::size_t{8} << 20;
 
-std::size_t PictureBytes() {
-    const QSize screen = LargestScreen();
+std::size_t PictureBytes(LargestPicture largestPicture) {
+    const QSize screen = largestPicture();
     return static_cast<std::size_t>(screen.width()) * static_cast<std::size_t>(screen.height()) *
            sizeof(std::uint32_t);
 }
@@ -43,20 +42,21 @@ std::size_t PictureBytes() {
 // The headroom kept between presses: the events' own, and room for the window to be resized
 // or maximised at any moment, which takes Qt's picture of the window and the drawing surface
 // at the new size. Qt cannot survive a picture it fails to get.
-bool HasEventHeadroom() {
-    return HasHeadroom(kEventHeadroom + 2 * PictureBytes());
+bool HasEventHeadroom(LargestPicture largestPicture) {
+    return HasHeadroom(kEventHeadroom + 2 * PictureBytes(largestPicture));
 }
 
-void GiveBackWhenShort() {
+void GiveBackWhenShort(LargestPicture largestPicture) {
     if (Application->OnLowMemory &&
-        !HasHeadroom(kEventHeadroom + 2 * PictureBytes() + kGiveBackMargin)) {
+        !HasHeadroom(kEventHeadroom + 2 * PictureBytes(largestPicture) + kGiveBackMargin)) {
         RaiseEvent(Application->OnLowMemory, Application);
     }
 }
 
 class HeadroomGuard : public QObject {
 public:
-    using QObject::QObject;
+    HeadroomGuard(QObject* parent, LargestPicture largestPicture)
+        : QObject(parent), largestPicture_(largestPicture) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -69,8 +69,8 @@ protected:
             // Where a handler would run: at the widget, not at its window, which Qt's own
             // dispatch is still busy with. The box itself must take Enter and Escape.
             if (watched->isWidgetType() && QApplication::activeModalWidget() == nullptr) {
-                GiveBackWhenShort();
-                if (!HasEventHeadroom()) {
+                GiveBackWhenShort(largestPicture_);
+                if (!HasEventHeadroom(largestPicture_)) {
                     ReportOutOfMemory();
                     return true;
                 }
@@ -81,24 +81,27 @@ protected:
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    LargestPicture largestPicture_;
 };
 
 } // namespace
 
-void GuardInputAgainstLowMemory() {
+void GuardInputAgainstLowMemory(LargestPicture largestPicture) {
     // Owned by the application object, which outlives every window; installed once however
     // often this runs.
-    static auto* const guard = new HeadroomGuard(QApplication::instance());
+    static auto* const guard = new HeadroomGuard(QApplication::instance(), largestPicture);
     QApplication::instance()->installEventFilter(guard);
 }
 
-void MemoryReserve::Take() noexcept {
+void MemoryReserve::Take(LargestPicture largestPicture) noexcept {
     for (std::size_t size = kReserveBytes; reserve_ == nullptr && size >= kSmallestReserve;
          size /= 2) {
         // Left uninitialised: address space only, until the box needs it.
         reserve_.reset(new (std::nothrow) std::byte[size]);
         // Never at the cost of the headroom that Qt needs between presses.
-        if (reserve_ != nullptr && !HasEventHeadroom()) {
+        if (reserve_ != nullptr && !HasEventHeadroom(largestPicture)) {
             reserve_.reset();
         }
     }

@@ -2,19 +2,24 @@
 // box, and input refused while too little is left for Qt to carry on.
 #pragma once
 
+#include <QSize>
 #include <cstddef>
 #include <memory>
+
+// The largest picture a window can need, in device pixels: room for two is kept so that the
+// window can be resized or maximised at any moment. The layer's windows measure it.
+using LargestPicture = QSize (*)();
 
 // From now on, a press, a key, a typed text or a drop that would start an action while memory is
 // nearly gone is refused and reported as a failed allocation: the action is not done, and the
 // box says so. Installed once however often it is called.
-void GuardInputAgainstLowMemory();
+void GuardInputAgainstLowMemory(LargestPicture largestPicture);
 
 class MemoryReserve {
 public:
     // Sets address space aside, as much of it as can be had up to a few MiB, never at the cost of
     // the headroom input needs; already held, it is kept.
-    void Take() noexcept;
+    void Take(LargestPicture largestPicture) noexcept;
     // Gives it back, for the box about to be shown, or for the text of an error about memory.
     void Release() noexcept { reserve_.reset(); }
 

@@ -62,10 +62,10 @@ std::string Number(double value) {
     return {text.data(), result.ptr};
 }
 
-// The variable's value without the blanks around it; empty where it is not set.
-std::string_view Setting(std::string_view variable) {
-    const char* const set = std::getenv(variable.data());
-    return Trimmed(set != nullptr ? set : "");
+// The variable's value where it is set, empty where it is not.
+std::string Setting(const char* variable) {
+    const char* const set = std::getenv(variable);
+    return set != nullptr ? set : "";
 }
 
 // Reads all of text as a number: std::errc::invalid_argument where it holds anything else, even
@@ -83,9 +83,9 @@ StartRefusal Refuse(std::string_view variable, std::string_view value, const std
 
 // QT_SCALE_FACTOR scales every window; Qt takes 0, a negative number or infinity without a word
 // and then never shows one.
-std::optional<StartRefusal> ScaleFactorProblem() {
+std::optional<StartRefusal> ScaleFactorProblem(const StartMeasures& measured) {
     constexpr std::string_view variable = "QT_SCALE_FACTOR";
-    const std::string_view value = Setting(variable);
+    const std::string_view value = Trimmed(measured.scaleFactor);
     if (value.empty()) {
         return std::nullopt;
     }
@@ -104,9 +104,9 @@ std::optional<StartRefusal> ScaleFactorProblem() {
 
 // QT_FONT_DPI stands in for the screen's density, and so scales the windows as well as the
 // text: 192 is a scale of 2.
-std::optional<StartRefusal> FontDpiProblem() {
+std::optional<StartRefusal> FontDpiProblem(const StartMeasures& measured) {
     constexpr std::string_view variable = "QT_FONT_DPI";
-    const std::string_view value = Setting(variable);
+    const std::string_view value = Trimmed(measured.fontDpi);
     if (value.empty()) {
         return std::nullopt;
     }
@@ -126,8 +126,8 @@ std::optional<StartRefusal> FontDpiProblem() {
     return std::nullopt;
 }
 
-std::optional<StartRefusal> MemoryProblem() {
-    if (HasHeadroom(kStartMiB << 20)) {
+std::optional<StartRefusal> MemoryProblem(const StartMeasures& measured) {
+    if (measured.roomToStart) {
         return std::nullopt;
     }
     return StartRefusal{"not enough memory to start: less than " + std::to_string(kStartMiB) +
@@ -165,12 +165,12 @@ std::optional<rlim_t> LimitBelow(int resource, rlim_t bound) {
     return limit.rlim_cur;
 }
 
-std::optional<StartRefusal> DescriptorProblem() {
-    const std::optional<rlim_t> limit = LimitBelow(RLIMIT_NOFILE, kRoomyDescriptors);
+std::optional<StartRefusal> DescriptorProblem(const StartMeasures& measured) {
+    const std::optional<rlim_t> limit = measured.descriptorLimit;
     if (!limit) {
         return std::nullopt;
     }
-    const long free = static_cast<long>(*limit) - OpenDescriptors();
+    const long free = static_cast<long>(*limit) - measured.openDescriptors;
     if (free >= kDescriptorsNeeded) {
         return std::nullopt;
     }
@@ -181,8 +181,8 @@ std::optional<StartRefusal> DescriptorProblem() {
                         1};
 }
 
-std::optional<StartRefusal> StackProblem() {
-    const std::optional<rlim_t> limit = LimitBelow(RLIMIT_STACK, kStackNeeded);
+std::optional<StartRefusal> StackProblem(const StartMeasures& measured) {
+    const std::optional<rlim_t> limit = measured.stackLimit;
     if (!limit) {
         return std::nullopt;
     }
@@ -193,15 +193,16 @@ std::optional<StartRefusal> StackProblem() {
 }
 
 // Under a low limit on processes (ulimit -u), starts the threads Qt will need, all at once, and
-// ends them again: a limit that refuses them does so here, where it can be reported.
-std::optional<StartRefusal> ThreadProblem() {
+// ends them again: a limit that refuses them does so here, where it can be reported. The reason
+// it gives, if it refuses.
+std::optional<std::string> ThreadRefusal() {
     if (!LimitBelow(RLIMIT_NPROC, kRoomyProcesses)) {
         return std::nullopt;
     }
     std::promise<void> release;
     const std::shared_future<void> released = release.get_future().share();
     std::vector<std::thread> threads;
-    std::string refused;
+    std::optional<std::string> refused;
     try {
         for (int i = 0; i < kThreadsNeeded; ++i) {
             threads.emplace_back([released] { released.wait(); });
@@ -213,22 +214,42 @@ std::optional<StartRefusal> ThreadProblem() {
     for (std::thread& thread : threads) {
         thread.join();
     }
-    if (refused.empty()) {
+    return refused;
+}
+
+std::optional<StartRefusal> ThreadProblem(const StartMeasures& measured) {
+    if (!measured.threadRefusal) {
         return std::nullopt;
     }
-    return StartRefusal{"cannot start a thread (" + refused +
+    return StartRefusal{"cannot start a thread (" + *measured.threadRefusal +
                             "): the limit on processes may be too low; raise it (ulimit -u)",
                         1};
 }
 
 } // namespace
 
-std::optional<StartRefusal> CheckStart() {
+std::optional<StartRefusal> CheckStart(const StartMeasures& measured) {
     for (auto* const check : {ScaleFactorProblem, FontDpiProblem, MemoryProblem, DescriptorProblem,
                               StackProblem, ThreadProblem}) {
-        if (std::optional<StartRefusal> refusal = check(); refusal) {
+        if (std::optional<StartRefusal> refusal = check(measured); refusal) {
             return refusal;
         }
     }
     return std::nullopt;
+}
+
+std::optional<StartRefusal> CheckStart() {
+    StartMeasures measured;
+    measured.scaleFactor = Setting("QT_SCALE_FACTOR");
+    measured.fontDpi = Setting("QT_FONT_DPI");
+    measured.roomToStart = HasHeadroom(kStartMiB << 20);
+    measured.descriptorLimit = LimitBelow(RLIMIT_NOFILE, kRoomyDescriptors);
+    measured.openDescriptors = measured.descriptorLimit ? OpenDescriptors() : 0;
+    measured.stackLimit = LimitBelow(RLIMIT_STACK, kStackNeeded);
+    // Threads are started only once everything else has passed, as the last check.
+    if (std::optional<StartRefusal> refusal = CheckStart(measured); refusal) {
+        return refusal;
+    }
+    measured.threadRefusal = ThreadRefusal();
+    return CheckStart(measured);
 }

@@ -3,11 +3,10 @@
 #pragma once
 
 #include "../TApplication.h"
-#include "WidgetGeometry.h"
+#include "../session/GeometryRequest.h"
 
 #include <QString>
 #include <optional>
-#include <vector>
 
 // The window system that Qt's own options ask for; empty where the option is not given.
 struct DisplayRequest {
@@ -21,7 +20,3 @@ struct DisplayRequest {
 // unknown option, a missing value or a stray argument on stderr and ends it with status 2.
 // Otherwise returns what Qt's options ask for, leaving argv for Qt to read again.
 DisplayRequest ReadCommandLine(int argc, const char* const* argv, const TProgramInfo& program);
-
-// Takes -geometry and -qwindowgeometry out of argv, with their values: the main form places
-// itself by them, and Qt, which would move the first window shown by them too, must not.
-void RemoveGeometryOptions(std::vector<char*>& argv);

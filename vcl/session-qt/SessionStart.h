@@ -4,7 +4,7 @@
 #pragma once
 
 #include "../TApplication.h"
-#include "WidgetGeometry.h"
+#include "../session/GeometryRequest.h"
 
 #include <optional>
 

@@ -1,11 +1,12 @@
 // The program's one end when it cannot go on, and the watch on Qt's display connection.
 #include "SessionEnd.h"
 
-#include "../ProblemLine.h"
+#include "../session/ProblemLine.h"
+#include "DisplayName.h"
+#include "QtMessages.h"
+#include "XcbLibrary.h"
 
-#include <QByteArray>
 #include <QGuiApplication>
-#include <QLibrary>
 #include <QtGui/qguiapplication_platform.h>
 #include <atomic>
 #include <csignal>
@@ -15,25 +16,19 @@
 namespace {
 
 QString lostDisplayLine;
-QtMessageHandler previousHandler = nullptr;
 std::atomic<bool> loopRunning = false;
 
-// Qt's own X connection, and libxcb's check of it, loaded as DisplayProbe loads it.
-using XHasError = int (*)(void*);
+// Qt's own X connection, where Qt talks to an X server.
 void* xConnection = nullptr;
-XHasError xHasError = nullptr;
 
 // The display as the user named it, for the line that says it was lost.
 QString DisplayDescription(const QString& xDisplay) {
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("xcb")) {
-        return QStringLiteral("X display '%1'")
-            .arg(xDisplay.isEmpty() ? qEnvironmentVariable("DISPLAY") : xDisplay);
+        return QStringLiteral("X display '%1'").arg(XDisplayName(xDisplay));
     }
     if (platform.startsWith(QLatin1String("wayland"))) {
-        QString name = qEnvironmentVariable("WAYLAND_DISPLAY");
-        return QStringLiteral("Wayland display '%1'")
-            .arg(name.isEmpty() ? QStringLiteral("wayland-0") : name);
+        return QStringLiteral("Wayland display '%1'").arg(WaylandDisplayName());
     }
     return QStringLiteral("the display (%1)").arg(platform);
 }
@@ -52,19 +47,14 @@ QString XcbReason(int code) {
 
 // Qt says so and calls exit(1) once it notices; what it says before that, about requests that
 // failed on the way, is about the same loss.
-void WatchMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+void WatchMessage(const QString& text) {
     if (xConnection != nullptr) {
-        if (const int code = xHasError(xConnection); code != 0) {
+        if (const int code = Xcb().connectionHasError(xConnection); code != 0) {
             EndProgram(QStringLiteral("%1 (%2)").arg(lostDisplayLine, XcbReason(code)));
         }
     }
     if (text.startsWith(QLatin1String("The Wayland connection"))) {
         EndProgram(lostDisplayLine);
-    }
-    if (previousHandler != nullptr) {
-        previousHandler(type, context, text);
-    } else {
-        qt_message_output(type, context, text);
     }
 }
 
@@ -93,11 +83,9 @@ void EndProgram(const QString& problem, int status) noexcept {
 void EndWhenDisplayIsLost(const QString& xDisplay) {
     lostDisplayLine = QStringLiteral("lost the connection to %1").arg(DisplayDescription(xDisplay));
     if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>(); x11 != nullptr) {
-        xHasError = reinterpret_cast<XHasError>(
-            QLibrary::resolve(QStringLiteral("xcb"), 1, "xcb_connection_has_error"));
-        xConnection = xHasError != nullptr ? x11->connection() : nullptr;
+        xConnection = Xcb().connectionHasError != nullptr ? x11->connection() : nullptr;
     }
-    previousHandler = qInstallMessageHandler(WatchMessage);
+    WatchQtMessages(WatchMessage);
     // A request written to a server that has just gone would otherwise end the process with
     // SIGPIPE, before the connection could report the loss.
     std::signal(SIGPIPE, SIG_IGN);
