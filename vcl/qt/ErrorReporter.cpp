@@ -56,7 +56,6 @@ String ErrorReporter::UnknownError() {
 }
 
 void ErrorReporter::Prepare() noexcept {
-    GuardInputAgainstLowMemory();
     reserve_.Take();
 }
 

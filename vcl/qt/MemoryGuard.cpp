@@ -1,4 +1,4 @@
-// The reserve for the error box and the guard on input, both measured against the screen.
+// The reserve for the error box and the check on input, both measured against the screen.
 #include "MemoryGuard.h"
 
 #include "../AddressSpace.h"
@@ -6,8 +6,6 @@
 #include "../TApplication.h"
 #include "WidgetGeometry.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <cstdint>
 #include <new>
 
@@ -54,42 +52,15 @@ void GiveBackWhenShort() {
     }
 }
 
-class HeadroomGuard : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::InputMethod:
-        case QEvent::Drop:
-            // Where a handler would run: at the widget, not at its window, which Qt's own
-            // dispatch is still busy with. The box itself must take Enter and Escape.
-            if (watched->isWidgetType() && QApplication::activeModalWidget() == nullptr) {
-                GiveBackWhenShort();
-                if (!HasEventHeadroom()) {
-                    ReportOutOfMemory();
-                    return true;
-                }
-            }
-            break;
-        default:
-            break;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 } // namespace
 
-void GuardInputAgainstLowMemory() {
-    // Owned by the application object, which outlives every window; installed once however
-    // often this runs.
-    static auto* const guard = new HeadroomGuard(QApplication::instance());
-    QApplication::instance()->installEventFilter(guard);
+bool RefuseInputWhenShort() {
+    GiveBackWhenShort();
+    if (HasEventHeadroom()) {
+        return false;
+    }
+    ReportOutOfMemory();
+    return true;
 }
 
 void MemoryReserve::Take() noexcept {
