@@ -78,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"F2", Qt::Key_F2, {}, {0x71, {}}},
                     KeyCase{"Digit", Qt::Key_5, {}, {'5', {}}},
                     KeyCase{"CtrlZ", Qt::Key_Z, Qt::ControlModifier, {'Z', {ssCtrl}}},
-                    KeyCase{"CtrlShiftC", Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier,
+                    KeyCase{"CtrlShiftC",
+                            Qt::Key_C,
+                            Qt::ControlModifier | Qt::ShiftModifier,
                             {'C', {ssShift, ssCtrl}}}),
     [](const testing::TestParamInfo<KeyCase>& p) { return std::string(p.param.name); });
 

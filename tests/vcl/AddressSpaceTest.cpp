@@ -2,6 +2,7 @@
 // each limit, and the room left whole to the other threads while it is asked, as the X
 // connection's reader needs it between presses.
 #include "AddressSpace.h"
+
 #include "ScopedLimit.h"
 
 #include <atomic>

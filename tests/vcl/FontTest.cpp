@@ -169,8 +169,8 @@ TEST(FontTest, TheFontsColourIsTheCaptionsInk) {
         QColor ink;
     };
     const Case cases[] = {
-        {"255", QColor(255, 0, 0)},      // $000000FF: red, written blue-green-red
-        {"32768", QColor(0, 128, 0)},    // $00008000: green
+        {"255", QColor(255, 0, 0)},   // $000000FF: red, written blue-green-red
+        {"32768", QColor(0, 128, 0)}, // $00008000: green
         {"clWindowText", QApplication::palette().color(QPalette::WindowText)},
     };
     for (const Case& c : cases) {

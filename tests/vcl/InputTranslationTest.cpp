@@ -93,6 +93,7 @@ struct PairCase {
 // The clicks by name, for the failure messages.
 std::vector<std::string> Names(const std::vector<Click>& clicks) {
     std::vector<std::string> names;
+    names.reserve(clicks.size());
     for (const Click click : clicks) {
         names.emplace_back(click == Click::Repeated ? "Repeated"
                            : click == Click::Single ? "Single"
@@ -110,21 +111,29 @@ TEST(ClickPairingTest, PressesPairByTheDesktopsIntervalAndDistanceOrThePlatforms
     constexpr auto left = Qt::LeftButton;
     const QPoint at(100, 100);
     const PairCase cases[] = {
-        {"two quick presses pair", {{press, left, 0, at}, {press, left, 10, at}},
+        {"two quick presses pair",
+         {{press, left, 0, at}, {press, left, 10, at}},
          {Click::Single, Click::Double}},
         {"a third press starts a new pair",
-         {{press, left, 0, at}, {press, left, 10, at}, {press, left, 20, at}, {press, left, 30, at}},
+         {{press, left, 0, at},
+          {press, left, 10, at},
+          {press, left, 20, at},
+          {press, left, 30, at}},
          {Click::Single, Click::Double, Click::Single, Click::Double}},
         {"at the interval and the distance exactly",
          {{press, left, 0, at}, {press, left, interval, at + QPoint(distance, 0)}},
          {Click::Single, Click::Double}},
-        {"too late", {{press, left, 0, at}, {press, left, interval + 1, at}},
+        {"too late",
+         {{press, left, 0, at}, {press, left, interval + 1, at}},
          {Click::Single, Click::Single}},
-        {"too far", {{press, left, 0, at}, {press, left, 10, at + QPoint(distance - 1, 2)}},
+        {"too far",
+         {{press, left, 0, at}, {press, left, 10, at + QPoint(distance - 1, 2)}},
          {Click::Single, Click::Single}},
-        {"another button", {{press, left, 0, at}, {press, Qt::RightButton, 10, at}},
+        {"another button",
+         {{press, left, 0, at}, {press, Qt::RightButton, 10, at}},
          {Click::Single, Click::Single}},
-        {"a double-click event alone", {{press, left, 0, at}, {twice, left, 10, at}},
+        {"a double-click event alone",
+         {{press, left, 0, at}, {twice, left, 10, at}},
          {Click::Single, Click::Double}},
         {"the platform's double click is taken at its word",
          {{press, left, 0, at}, {twice, left, interval * 10, at + QPoint(distance * 10, 0)}},
