@@ -4,6 +4,8 @@
 #include "FormHarness.h"
 #include "ScopedLimit.h"
 
+#include <QContextMenuEvent>
+#include <QLineEdit>
 #include <cstddef>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -67,5 +69,31 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ShortcutCase{"CtrlS", Qt::Key_S, Qt::ControlModifier},
                     ShortcutCase{"CtrlShiftC", Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier}),
     [](const testing::TestParamInfo<ShortcutCase>& p) { return std::string(p.param.name); });
+
+// A field's own menu is a window of its own, which Qt hands the keys the form's window gets
+// while it is open: they pass the same check, and never reach the form.
+TEST(HeadroomFirstMenuTest, AKeyInAFieldsMenuIsRefusedToo) {
+    FormHarness ui;
+    int seen = 0;
+    ui.form->OnKeyDown = [&seen](TObject*, Word&, TShiftState) { ++seen; };
+    QLineEdit& field = *FormHarness::FieldOf(ui.form->Edit2);
+    field.setFocus();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(4, 4),
+                           field.mapToGlobal(QPoint(4, 4)));
+    QCoreApplication::sendEvent(&field, &menu);
+    FormHarness::Settle();
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the field's menu did not open";
+    {
+        const ScopedLimit limit(RLIMIT_AS, MappedBytes() + kMiB);
+        ASSERT_TRUE(limit.Set());
+        QTest::keyClick(ui.Window().windowHandle(), Qt::Key_Down);
+        FormHarness::Settle();
+    }
+    EXPECT_EQ(ui.boxes.Take(), QStringList{"Out of memory: the last action was not completed."});
+    EXPECT_EQ(seen, 0);
+    if (QWidget* const open = QApplication::activePopupWidget(); open != nullptr) {
+        open->close();
+    }
+}
 
 } // namespace

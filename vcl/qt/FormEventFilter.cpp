@@ -27,13 +27,22 @@ void FormEventFilter::WatchControl(QWidget& control) {
 }
 
 bool FormEventFilter::eventFilter(QObject* watched, QEvent* event) {
-    if (QApplication::activeModalWidget() != nullptr) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::ChildPolished:
+        break;
+    default:
+        // Paints, moves and the rest pass untouched, and cost no more than this.
         return false;
     }
     if (watched->isWidgetType()) {
         return AtWidget(*static_cast<QWidget*>(watched), *event);
     }
-    if (watched == window_.windowHandle()) {
+    if (watched == window_.windowHandle() && QApplication::activeModalWidget() == nullptr) {
         return AtNativeWindow(*event);
     }
     return false;
@@ -78,14 +87,18 @@ bool FormEventFilter::AtNativeWindow(QEvent& event) {
 }
 
 bool FormEventFilter::AtWidget(QWidget& widget, QEvent& event) {
-    switch (event.type()) {
-    case QEvent::ChildPolished:
+    if (event.type() == QEvent::ChildPolished) {
         // A popup a control opens (a field's own menu) is a window of its own.
         if (QObject* const child = static_cast<const QChildEvent&>(event).child();
             child->isWidgetType() && static_cast<QWidget*>(child)->isWindow()) {
             child->installEventFilter(this);
         }
         return false;
+    }
+    if (QApplication::activeModalWidget() != nullptr) {
+        return false;
+    }
+    switch (event.type()) {
     case QEvent::InputMethod:
         // Sent to the control with the focus, and to nothing before it.
         return RefuseInputWhenShort();
