@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWindow>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -18,13 +19,14 @@
 
 namespace {
 
-// A key stroke with Ctrl held, delivered to the field with the caret, where the keys arrive.
+// A key stroke with Ctrl held, delivered where the platform delivers keys: to the form's native
+// window, which previews it and hands what the form leaves to the field with the caret.
 void CtrlKey(TForm1& form, Qt::Key key) {
-    QWidget& field = WidgetOf(*form.Edit1);
+    QWindow& window = *WindowOf(form).windowHandle();
     QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
-    QApplication::sendEvent(&field, &press);
+    QApplication::sendEvent(&window, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::ControlModifier);
-    QApplication::sendEvent(&field, &release);
+    QApplication::sendEvent(&window, &release);
     FlushPaints();
 }
 

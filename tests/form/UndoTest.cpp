@@ -217,7 +217,7 @@ protected:
             break;
         case Op::Undo:
             for (int i = 0; i < action.count; ++i) {
-                QTest::keyClick(FormHarness::FieldOf(focused), Qt::Key_Z, Qt::ControlModifier);
+                QTest::keyClick(ui.Window().windowHandle(), Qt::Key_Z, Qt::ControlModifier);
             }
             FormHarness::Settle();
             break;
@@ -342,9 +342,9 @@ TEST_F(UndoTest, AThousandStrokesOverThousandsOfFiguresEndExact) {
                            140 + (i * 37) % 600, (i * 23) % 440);
     }
     FormHarness::Settle();
-    QLineEdit* const field = FormHarness::FieldOf(form.Edit1);
+    FormHarness::FieldOf(form.Edit1)->setFocus();
     for (int i = 0; i < kStrokes; ++i) {
-        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(ui.Window().windowHandle(), Qt::Key_Z, Qt::ControlModifier);
     }
     FormHarness::Settle();
     EXPECT_EQ(form.Figures().size(), static_cast<std::size_t>(kFigures - kStrokes));

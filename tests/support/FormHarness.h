@@ -29,6 +29,15 @@ public:
     [[nodiscard]] static QWidget* WidgetOf(TControl* control) { return &::WidgetOf(*control); }
     [[nodiscard]] static QLineEdit* FieldOf(TEdit* edit) { return &WidgetAs<QLineEdit>(*edit); }
 
+    // The key that types c on a US keyboard: its letter or digit, else none but the text.
+    static Qt::Key KeyOf(QChar c) {
+        const QChar upper = c.toUpper();
+        if ((upper >= 'A' && upper <= 'Z') || (upper >= '0' && upper <= '9')) {
+            return static_cast<Qt::Key>(upper.unicode());
+        }
+        return c == ' ' ? Qt::Key_Space : Qt::Key_unknown;
+    }
+
     // Lets queued paints and the error box's timer run.
     static void Settle() {
         for (int i = 0; i < 3; ++i) {
@@ -50,12 +59,19 @@ public:
         Settle();
     }
 
+    // Keys reach the form as the platform hands them over: at its window, which passes them
+    // to the field with the caret.
     void Type(TEdit* edit, const QString& text) const {
-        QTest::keyClicks(FieldOf(edit), text);
+        FieldOf(edit)->setFocus();
+        for (const QChar c : text) {
+            QTest::sendKeyEvent(QTest::Click, Window().windowHandle(), KeyOf(c), QString(c),
+                                Qt::NoModifier);
+        }
         Settle();
     }
     void Key(TEdit* edit, Qt::Key key, Qt::KeyboardModifiers keys = {}) const {
-        QTest::keyClick(FieldOf(edit), key, keys);
+        FieldOf(edit)->setFocus();
+        QTest::keyClick(Window().windowHandle(), key, keys);
         Settle();
     }
 

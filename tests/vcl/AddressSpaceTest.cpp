@@ -3,6 +3,8 @@
 // connection's reader needs it between presses.
 #include "AddressSpace.h"
 
+#include "ScopedLimit.h"
+
 #include <atomic>
 #include <cstddef>
 #include <fstream>
@@ -28,28 +30,6 @@ std::size_t MappedBytes(Counted counted) {
     }
     return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
-
-// A soft limit on this process while it lives, the one before given back after.
-class ScopedLimit {
-public:
-    ScopedLimit(int resource, std::size_t bytes) : resource_(resource) {
-        getrlimit(resource_, &old_);
-        const rlimit limited{bytes, old_.rlim_max};
-        set_ = setrlimit(resource_, &limited) == 0;
-    }
-    ~ScopedLimit() { setrlimit(resource_, &old_); }
-    ScopedLimit(const ScopedLimit&) = delete;
-    ScopedLimit& operator=(const ScopedLimit&) = delete;
-    ScopedLimit(ScopedLimit&&) = delete;
-    ScopedLimit& operator=(ScopedLimit&&) = delete;
-
-    [[nodiscard]] bool Set() const { return set_; }
-
-private:
-    int resource_;
-    rlimit old_{};
-    bool set_ = false;
-};
 
 // A limit 8 MiB above what is mapped now, and how much is asked for under it.
 struct RoomCase {

@@ -6,16 +6,22 @@
 #include "TEdit.h"
 #include "TFont.h"
 #include "TForm.h"
+#include "TLabel.h"
 #include "qt/FormWindow.h"
 #include "qt/Internal.h"
 #include "qt/QtFont.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
+#include <QWidget>
 #include <gtest/gtest.h>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -114,6 +120,72 @@ TEST(FontTest, ControlsAreMadeWithTheFormsFontAsTheDefaultWhichComesBackAfter) {
     // A form file that fails half-way through its controls leaves the default as it was.
     EXPECT_THROW(TFontForm("    Wobble = 1\n"), Exception);
     EXPECT_EQ(QApplication::font(), before);
+}
+
+} // namespace
+
+namespace {
+
+// A form whose font colour is the one given, with one label on it.
+class TColourForm : public TForm {
+public:
+    TLabel* Label1 = nullptr;
+
+    explicit TColourForm(std::string_view colour) : TForm(Application) {
+        Published names("TColourForm");
+        names.Field("Label1", Label1);
+        const std::string text = "object Colour1: TColourForm\n"
+                                 "  Font.Color = " +
+                                 std::string(colour) +
+                                 "\n"
+                                 "  object Label1: TLabel\n"
+                                 "    Caption = 'MWMW'\n"
+                                 "  end\n"
+                                 "end\n";
+        ReadForm(*this, "Colour.dfm", text, names);
+    }
+};
+
+// The darkest pixel of the caption as the label draws it: its ink, where a stroke covers a pixel.
+QColor Ink(QWidget& widget) {
+    const QImage image = widget.grab().toImage();
+    QColor darkest = Qt::white;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.lightness() < darkest.lightness()) {
+                darkest = pixel;
+            }
+        }
+    }
+    return darkest;
+}
+
+// The form's Font.Color is the colour of the captions drawn in its font; the system's text
+// colour leaves the style's own.
+TEST(FontTest, TheFontsColourIsTheCaptionsInk) {
+    struct Case {
+        const char* colour;
+        QColor ink;
+    };
+    const Case cases[] = {
+        {"255", QColor(255, 0, 0)},   // $000000FF: red, written blue-green-red
+        {"32768", QColor(0, 128, 0)}, // $00008000: green
+        {"clWindowText", QApplication::palette().color(QPalette::WindowText)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.colour);
+        TColourForm form(c.colour);
+        ASSERT_NE(form.Label1, nullptr);
+        QWidget& label = WidgetOf(*form.Label1);
+        EXPECT_EQ(label.palette().color(QPalette::WindowText).name().toStdString(),
+                  c.ink.name().toStdString());
+        // Text is drawn with antialiasing: the darkest pixel is the ink itself, or near it.
+        const QColor ink = Ink(label);
+        EXPECT_NEAR(ink.red(), c.ink.red(), 40);
+        EXPECT_NEAR(ink.green(), c.ink.green(), 40);
+        EXPECT_NEAR(ink.blue(), c.ink.blue(), 40);
+    }
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 
 #include "../CanvasBinding.h"
 #include "../EventGuard.h"
-#include "ShiftState.h"
 #include "WidgetGeometry.h"
 
 #include <QMouseEvent>
@@ -18,28 +17,6 @@
 #include <vector>
 
 namespace {
-
-std::optional<TMouseButton> ButtonOf(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::LeftButton:
-        return mbLeft;
-    case Qt::RightButton:
-        return mbRight;
-    case Qt::MiddleButton:
-        return mbMiddle;
-    default:
-        return std::nullopt;
-    }
-}
-
-// Every button held at the press, the pressed one included, and the modifier keys.
-TShiftState ShiftOf(const QMouseEvent& event, bool doubleClick) {
-    TShiftState shift = ShiftOf(event.modifiers(), event.buttons() | event.button());
-    if (doubleClick) {
-        shift << ssDouble;
-    }
-    return shift;
-}
 
 // The surface could not be had: the error box says so once the current event is done, and the
 // window meanwhile shows its colour.
@@ -268,21 +245,14 @@ void DrawingArea::resizeEvent(QResizeEvent* event) {
 }
 
 void DrawingArea::RaisePress(const QMouseEvent& event) {
-    const ClickPairing::Press press{event.type(), event.button(),
-                                    static_cast<qint64>(event.timestamp()),
-                                    event.position().toPoint()};
     // Presses that a control ignores (a right press on a button, say) come up to the window;
     // they belong to the control, not to the drawing.
-    if (childAt(press.at) != nullptr) {
+    if (childAt(event.position().toPoint()) != nullptr) {
         return;
     }
-    const ClickPairing::Click click = pairing_.Pair(press);
-    const auto button = ButtonOf(press.button);
-    if (click == ClickPairing::Click::Repeated || !button) {
-        return;
+    if (const std::optional<MouseDown> down = MouseDownOf(pairing_, event)) {
+        RaiseEvent(host_.press, down->button, down->shift, down->x, down->y);
     }
-    RaiseEvent(host_.press, *button, ShiftOf(event, click == ClickPairing::Click::Double),
-               press.at.x(), press.at.y());
 }
 
 void DrawingArea::mousePressEvent(QMouseEvent* event) {

@@ -4,8 +4,8 @@
 
 #include "../RetainedSurface.h"
 #include "../TCanvas.h"
-#include "ClickPairing.h"
 #include "Events.h"
+#include "InputTranslation.h"
 #include "TColor.h"
 #include "TRect.h"
 

@@ -57,7 +57,6 @@ String ErrorReporter::UnknownError() {
 }
 
 void ErrorReporter::Prepare() noexcept {
-    GuardInputAgainstLowMemory(LargestScreen);
     reserve_.Take(LargestScreen);
 }
 

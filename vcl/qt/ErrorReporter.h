@@ -12,7 +12,7 @@ class QWindow;
 
 class ErrorReporter {
 public:
-    // Sets the box's memory aside and guards input, once Qt has started.
+    // Sets the box's memory aside, once Qt has started.
     void Prepare() noexcept;
     // Builds the box ahead of any error: after a failed allocation there may be nothing left to
     // build it with. Without the memory for it, the box is built when an error comes.

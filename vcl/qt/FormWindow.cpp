@@ -2,7 +2,7 @@
 #include "FormWindow.h"
 
 #include "../EventGuard.h"
-#include "KeyPreview.h"
+#include "FormEventFilter.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -32,15 +32,20 @@ DrawingArea::Host HostOf(TForm& form) {
 
 } // namespace
 
-FormWindow::FormWindow(TForm& form) : area_(new DrawingArea(HostOf(form), this)) {
+FormWindow::FormWindow(TForm& form)
+    : area_(new DrawingArea(HostOf(form), this)),
+      input_(new FormEventFilter(*this, [&form](Word& key, TShiftState shift) {
+          if (!form.KeyPreview() || !form.OnKeyDown) {
+              return false;
+          }
+          RaiseEvent(form.OnKeyDown, &form, key, shift);
+          return key == 0;
+      })) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    new KeyPreview(*this, [&form](Word& key, TShiftState shift) {
-        if (!form.KeyPreview() || !form.OnKeyDown) {
-            return false;
-        }
-        RaiseEvent(form.OnKeyDown, &form, key, shift);
-        return key == 0;
-    });
+}
+
+void FormWindow::WatchControl(QWidget& control) {
+    input_->WatchControl(control);
 }
 
 void FormWindow::SetOuterBounds(const QRect& bounds) {
@@ -97,6 +102,8 @@ void FormWindow::FitFrame() {
 bool FormWindow::event(QEvent* event) {
     switch (event->type()) {
     case QEvent::WinIdChange:
+        // The platform hands the form's input to its native window, made anew with the id.
+        input_->WatchNativeWindow();
         // At a scale factor other than 1, Qt tells the window manager a resize increment of 1
         // with a base size of -1 by -1 unless the window has one; fluxbox adds that to the size,
         // and the client area becomes 65535 pixels each way.

@@ -1,4 +1,5 @@
-// The Qt window of a form: its frame-inclusive geometry and its close, around the drawing area.
+// The Qt window of a form: its frame-inclusive geometry and its close, around the drawing area,
+// and the filter its input passes.
 #pragma once
 
 #include "../TForm.h"
@@ -7,6 +8,8 @@
 #include "WidgetGeometry.h"
 
 #include <QWidget>
+
+class FormEventFilter;
 
 class FormWindow : public QWidget {
 public:
@@ -24,6 +27,9 @@ public:
 
     // The client area: the surface figures are drawn on, and the parent of the controls.
     [[nodiscard]] DrawingArea& Area() const { return *area_; }
+
+    // Its presses, keys and typed text pass the form's input filter with the window's own.
+    void WatchControl(QWidget& control);
 
     // Closing the main window ends the program.
     void SetMainForm(bool main) { mainForm_ = main; }
@@ -43,6 +49,8 @@ private:
     void FitFrame();
 
     DrawingArea* area_;
+    // The memory check and key preview on the form's input, owned by the window.
+    FormEventFilter* input_;
     QRect designedOuter_;
     std::optional<GeometryRequest> request_;
     QRect wantedOuter_;

@@ -7,9 +7,33 @@
 #include "QtFont.h"
 #include "WidgetGeometry.h"
 
+#include <QColor>
+#include <QPalette>
 #include <QWidget>
 #include <algorithm>
 #include <vector>
+
+namespace {
+
+// The style's palette with the form's colour behind the controls and its font's colour on every
+// caption and text the form's font draws: the labels', the fields' and the button's, as each
+// control takes the form's font. The system's text colour leaves the style's own for each of
+// them, and disabled text keeps the style's grey.
+QPalette FormPalette(TColor color, TColor fontColor) {
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor::fromRgb(ColorToPixel(color)));
+    if (fontColor != clWindowText) {
+        const QColor ink = QColor::fromRgb(ColorToPixel(fontColor));
+        for (const QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            palette.setColor(QPalette::Active, role, ink);
+            palette.setColor(QPalette::Inactive, role, ink);
+        }
+    }
+    return palette;
+}
+
+} // namespace
 
 TForm::TForm(TComponent* /*Owner*/) : window_(std::make_unique<FormWindow>(*this)) {
     SetFont(font_);
@@ -61,15 +85,14 @@ void TForm::SetHint(const String& hint) {
 
 void TForm::SetColor(TColor color) {
     color_ = color;
-    QPalette palette = window_->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgb(ColorToPixel(color)));
-    window_->setPalette(palette);
+    window_->setPalette(FormPalette(color_, font_.Color));
     Invalidate();
 }
 
 void TForm::SetFont(const TFont& font) {
     font_ = font;
     window_->setFont(ToQFont(font));
+    window_->setPalette(FormPalette(color_, font_.Color));
 }
 
 TCanvas* TForm::Canvas() {
@@ -130,6 +153,7 @@ TControl* TForm::ActiveControl() const {
 
 TControl& TForm::InsertControl(std::unique_ptr<TControl> control) {
     WidgetOf(*control).setParent(&window_->Area());
+    window_->WatchControl(WidgetOf(*control));
     controls_.push_back(std::move(control));
     return *controls_.back();
 }

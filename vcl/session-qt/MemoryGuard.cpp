@@ -1,12 +1,10 @@
-// The reserve for the error box and the guard on input, both measured against the screen.
+// The reserve for the error box and the check on input, both measured against the screen.
 #include "MemoryGuard.h"
 
 #include "../EventGuard.h"
 #include "../TApplication.h"
 #include "../session/AddressSpace.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <cstdint>
 #include <new>
 
@@ -53,46 +51,15 @@ void GiveBackWhenShort(LargestPicture largestPicture) {
     }
 }
 
-class HeadroomGuard : public QObject {
-public:
-    HeadroomGuard(QObject* parent, LargestPicture largestPicture)
-        : QObject(parent), largestPicture_(largestPicture) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::InputMethod:
-        case QEvent::Drop:
-            // Where a handler would run: at the widget, not at its window, which Qt's own
-            // dispatch is still busy with. The box itself must take Enter and Escape.
-            if (watched->isWidgetType() && QApplication::activeModalWidget() == nullptr) {
-                GiveBackWhenShort(largestPicture_);
-                if (!HasEventHeadroom(largestPicture_)) {
-                    ReportOutOfMemory();
-                    return true;
-                }
-            }
-            break;
-        default:
-            break;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    LargestPicture largestPicture_;
-};
-
 } // namespace
 
-void GuardInputAgainstLowMemory(LargestPicture largestPicture) {
-    // Owned by the application object, which outlives every window; installed once however
-    // often this runs.
-    static auto* const guard = new HeadroomGuard(QApplication::instance(), largestPicture);
-    QApplication::instance()->installEventFilter(guard);
+bool RefuseInputWhenShort(LargestPicture largestPicture) {
+    GiveBackWhenShort(largestPicture);
+    if (HasEventHeadroom(largestPicture)) {
+        return false;
+    }
+    ReportOutOfMemory();
+    return true;
 }
 
 void MemoryReserve::Take(LargestPicture largestPicture) noexcept {

@@ -10,10 +10,11 @@
 // window can be resized or maximised at any moment. The layer's windows measure it.
 using LargestPicture = QSize (*)();
 
-// From now on, a press, a key, a typed text or a drop that would start an action while memory is
-// nearly gone is refused and reported as a failed allocation: the action is not done, and the
-// box says so. Installed once however often it is called.
-void GuardInputAgainstLowMemory(LargestPicture largestPicture);
+// Asked before a press, a key, a typed text or a drop could start an action: true when memory is
+// nearly gone, the failure then reported as a failed allocation so that the box says the action
+// was not done; the event is to be refused. Short of that, where little is left, the program is
+// first asked to give back one piece of what it keeps only in case it is wanted again.
+[[nodiscard]] bool RefuseInputWhenShort(LargestPicture largestPicture);
 
 class MemoryReserve {
 public:
