@@ -1,9 +1,9 @@
 // The form's input, checked for memory and then previewed, at the one place each event passes.
 #include "FormEventFilter.h"
 
+#include "../session-qt/MemoryGuard.h"
 #include "InputTranslation.h"
 #include "WidgetGeometry.h"
-#include "../session-qt/MemoryGuard.h"
 
 #include <QApplication>
 #include <QChildEvent>
