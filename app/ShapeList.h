@@ -8,6 +8,7 @@
 #include "Figures.h"
 #include "TRect.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -68,8 +69,14 @@ public:
             }
             return;
         }
-        for (const std::uint32_t position : found) {
-            visit(*list_[position]);
+        // The figures lie apart in memory; each is asked for a few figures ahead, so that
+        // drawing one does not wait for the next to arrive.
+        constexpr std::size_t kAhead = 8;
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            if (i + kAhead < found.size()) {
+                __builtin_prefetch(list_[found[i + kAhead]].get());
+            }
+            visit(*list_[found[i]]);
         }
     }
 
