@@ -19,8 +19,8 @@ std::int64_t FloorDivide(std::int64_t value, std::int64_t divisor) {
 }
 
 int TileOf(std::int64_t coordinate, int tiles) {
-    return static_cast<int>(std::clamp<std::int64_t>(FloorDivide(coordinate, FigureIndex::kTile),
-                                                     0, std::int64_t{tiles} - 1));
+    return static_cast<int>(std::clamp<std::int64_t>(FloorDivide(coordinate, FigureIndex::kTile), 0,
+                                                     std::int64_t{tiles} - 1));
 }
 
 TRect Union(const TRect& a, const TRect& b) {
@@ -57,9 +57,8 @@ void FigureIndex::MakeRoomFor(int column, int row) {
     }
     // Doubling, so that a drawing spreading out moves its tiles a few times only.
     const auto grown = [](int have, int need) {
-        return static_cast<int>(
-            std::min<std::int64_t>(std::max<std::int64_t>(need + 1, 2 * std::int64_t{have}),
-                                   kGridTiles));
+        return static_cast<int>(std::min<std::int64_t>(
+            std::max<std::int64_t>(need + 1, 2 * std::int64_t{have}), kGridTiles));
     };
     const int columns = column < columns_ ? columns_ : grown(columns_, column);
     const int rows = row < rows_ ? rows_ : grown(rows_, row);
@@ -190,8 +189,8 @@ std::vector<std::uint32_t> FigureIndex::Reaching(std::span<const TRect> parts,
     found.clear();
     for (std::size_t word = 0; word < marks.size(); ++word) {
         for (std::uint64_t bits = marks[word]; bits != 0; bits &= bits - 1) {
-            found.push_back(static_cast<std::uint32_t>(word * 64 +
-                                                       static_cast<std::size_t>(std::countr_zero(bits))));
+            found.push_back(static_cast<std::uint32_t>(
+                word * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
         }
     }
     return found;

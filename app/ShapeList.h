@@ -8,6 +8,7 @@
 #include "Figures.h"
 #include "TRect.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -93,13 +94,10 @@ private:
         if (box.Left >= box.Right || box.Top >= box.Bottom) {
             return false;
         }
-        for (const TRect& part : parts) {
-            if (box.Left < part.Right && part.Left < box.Right && box.Top < part.Bottom &&
-                part.Top < box.Bottom) {
-                return true;
-            }
-        }
-        return false;
+        return std::ranges::any_of(parts, [&](const TRect& part) {
+            return box.Left < part.Right && part.Left < box.Right && box.Top < part.Bottom &&
+                   part.Top < box.Bottom;
+        });
     }
 
     BlockList<value_type> list_;

@@ -46,25 +46,25 @@ constinit std::mutex lock;
 
 Slab* MapSlab(std::size_t blockSize) {
     // Twice the size, then the part before and after the aligned slab unmapped again.
-    void* const raw = mmap(nullptr, 2 * kSlabBytes, PROT_READ | PROT_WRITE,
-                           MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* const raw =
+        mmap(nullptr, 2 * kSlabBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED) {
         throw std::bad_alloc();
     }
     const auto start = reinterpret_cast<std::uintptr_t>(raw);
-    const std::uintptr_t aligned = (start + kSlabBytes - 1) & ~(kSlabBytes - 1);
-    if (aligned > start) {
-        munmap(raw, aligned - start);
+    const std::size_t before = (kSlabBytes - (start & (kSlabBytes - 1))) & (kSlabBytes - 1);
+    auto* const base = static_cast<std::byte*>(raw) + before;
+    if (before > 0) {
+        munmap(raw, before);
     }
-    const std::uintptr_t slabEnd = aligned + kSlabBytes;
-    if (start + 2 * kSlabBytes > slabEnd) {
-        munmap(reinterpret_cast<void*>(slabEnd), start + 2 * kSlabBytes - slabEnd);
-    }
-    auto* const base = reinterpret_cast<std::byte*>(aligned);
-    auto* const slab = new (base) Slab{nullptr, nullptr, nullptr, base + kFirstBlock,
-                                       base + kFirstBlock +
-                                           (kSlabBytes - kFirstBlock) / blockSize * blockSize,
-                                       0};
+    munmap(base + kSlabBytes, kSlabBytes - before);
+    auto* const slab =
+        new (base) Slab{nullptr,
+                        nullptr,
+                        nullptr,
+                        base + kFirstBlock,
+                        base + kFirstBlock + (kSlabBytes - kFirstBlock) / blockSize * blockSize,
+                        0};
     ++mapped;
     return slab;
 }
@@ -109,8 +109,8 @@ void* Allocate(std::size_t size) {
     SizeClass& sizeClass = classes[blockSize / kGrain - 1];
     const std::scoped_lock guard(lock);
     if (sizeClass.open == nullptr) {
-        Slab* const slab =
-            sizeClass.spare != nullptr ? std::exchange(sizeClass.spare, nullptr) : MapSlab(blockSize);
+        Slab* const slab = sizeClass.spare != nullptr ? std::exchange(sizeClass.spare, nullptr)
+                                                      : MapSlab(blockSize);
         Link(sizeClass, slab);
     }
     Slab* const slab = sizeClass.open;
@@ -134,12 +134,13 @@ void Free(void* block, std::size_t size) noexcept {
         return;
     }
     if (size > kLargestBlock) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     SizeClass& sizeClass = classes[BlockSize(size) / kGrain - 1];
     auto* const slab =
-        reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(block) & ~(kSlabBytes - 1));
+        reinterpret_cast<Slab*>(static_cast<std::byte*>(block) -
+                                (reinterpret_cast<std::uintptr_t>(block) & (kSlabBytes - 1)));
     const std::scoped_lock guard(lock);
     const bool wasFull = Full(slab);
     *static_cast<void**>(block) = slab->given;

@@ -128,13 +128,15 @@ template <class Sink> void TraceFork(Sink& sink, const CCLC& fork) {
 #endif
 #endif
 #if defined(__SANITIZE_ADDRESS__) || defined(FIGURES_ON_SANITIZER_HEAP)
+// NOLINTNEXTLINE(misc-new-delete-overloads): the sized delete below is its match.
 void* CShape::operator new(std::size_t size) {
     return ::operator new(size);
 }
-void CShape::operator delete(void* block, std::size_t size) noexcept {
-    ::operator delete(block, size);
+void CShape::operator delete(void* block, std::size_t /*size*/) noexcept {
+    ::operator delete(block);
 }
 #else
+// NOLINTNEXTLINE(misc-new-delete-overloads): the sized delete below is its match.
 void* CShape::operator new(std::size_t size) {
     return figure_slabs::Allocate(size);
 }

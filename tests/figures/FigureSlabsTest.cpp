@@ -36,7 +36,8 @@ TEST(FigureSlabsTest, GivesEmptySlabsBackButOne) {
     }
     for (std::size_t i = 0; i < kManyBlocks; ++i) {
         const auto* bytes = static_cast<const unsigned char*>(blocks[i]);
-        ASSERT_TRUE(std::all_of(bytes, bytes + 24, [&](unsigned char b) { return b == (i & 0xFFU); }))
+        ASSERT_TRUE(
+            std::all_of(bytes, bytes + 24, [&](unsigned char b) { return b == (i & 0xFFU); }))
             << "block " << i;
     }
     EXPECT_EQ(std::set<void*>(blocks.begin(), blocks.end()).size(), blocks.size());

@@ -32,20 +32,17 @@ private:
 };
 
 bool Meets(const TRect& box, std::span<const TRect> parts) {
-    for (const TRect& part : parts) {
-        if (box.Left < box.Right && box.Top < box.Bottom && part.Left < part.Right &&
-            part.Top < part.Bottom && box.Left < part.Right &&
-            part.Left < box.Right && box.Top < part.Bottom && part.Top < box.Bottom) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(parts, [&](const TRect& part) {
+        return box.Left < box.Right && box.Top < box.Bottom && part.Left < part.Right &&
+               part.Top < part.Bottom && box.Left < part.Right && part.Left < box.Right &&
+               box.Top < part.Bottom && part.Top < box.Bottom;
+    });
 }
 
 std::vector<int> Found(const ShapeList& list, std::span<const TRect> parts) {
     std::vector<int> ids;
-    list.ForEachReaching(parts,
-                         [&](CShape& shape) { ids.push_back(dynamic_cast<BoxFigure&>(shape).Id()); });
+    list.ForEachReaching(
+        parts, [&](CShape& shape) { ids.push_back(dynamic_cast<BoxFigure&>(shape).Id()); });
     return ids;
 }
 
@@ -97,30 +94,32 @@ INSTANTIATE_TEST_SUITE_P(
         ReachCase{"inside", {100, 100, 110, 110}, {90, 90, 120, 120}, true},
         ReachCase{"holding the part", {100, 100, 200, 200}, {150, 150, 151, 151}, true},
         ReachCase{"ending at the part's left", {100, 100, 110, 110}, {110, 100, 120, 110}, false},
-        ReachCase{"one pixel into the part's left", {100, 100, 111, 110}, {110, 100, 120, 110},
-                  true},
+        ReachCase{
+            "one pixel into the part's left", {100, 100, 111, 110}, {110, 100, 120, 110}, true},
         ReachCase{"ending at the part's top", {100, 100, 110, 110}, {100, 110, 110, 120}, false},
-        ReachCase{"starting at the part's right", {120, 100, 130, 110}, {110, 100, 120, 110},
-                  false},
-        ReachCase{"starting at the part's bottom", {100, 120, 110, 130}, {100, 110, 110, 120},
-                  false},
-        ReachCase{"the widest tiled, from a tile before", {0, 0, 255, 10}, {254, 0, 300, 10},
-                  true},
-        ReachCase{"the tallest tiled, from a tile above", {0, 0, 10, 255}, {0, 254, 10, 300},
-                  true},
+        ReachCase{
+            "starting at the part's right", {120, 100, 130, 110}, {110, 100, 120, 110}, false},
+        ReachCase{
+            "starting at the part's bottom", {100, 120, 110, 130}, {100, 110, 110, 120}, false},
+        ReachCase{"the widest tiled, from a tile before", {0, 0, 255, 10}, {254, 0, 300, 10}, true},
+        ReachCase{"the tallest tiled, from a tile above", {0, 0, 10, 255}, {0, 254, 10, 300}, true},
         ReachCase{"one wider than tiles take", {0, 0, 256, 10}, {255, 0, 300, 10}, true},
-        ReachCase{"starting before the origin", {-128, -128, -100, -100}, {-101, -101, 0, 0},
-                  true},
-        ReachCase{"starting further before the origin", {-129, -129, 10, 10}, {9, 9, 20, 20},
-                  true},
-        ReachCase{"past the tiles' far corner", {9000, 9000, 9010, 9010}, {9005, 9005, 9006, 9006},
-                  true},
+        ReachCase{"starting before the origin", {-128, -128, -100, -100}, {-101, -101, 0, 0}, true},
+        ReachCase{"starting further before the origin", {-129, -129, 10, 10}, {9, 9, 20, 20}, true},
+        ReachCase{
+            "past the tiles' far corner", {9000, 9000, 9010, 9010}, {9005, 9005, 9006, 9006}, true},
         ReachCase{"the whole plane", {kMin, kMin, kMax, kMax}, {0, 0, 1, 1}, true},
-        ReachCase{"at the most negative corner", {kMin, kMin, kMin + 3, kMin + 3},
-                  {kMin, kMin, kMin + 1, kMin + 1}, true},
-        ReachCase{"at the most positive corner", {kMax - 3, kMax - 3, kMax, kMax},
-                  {kMax - 1, kMax - 1, kMax, kMax}, true},
-        ReachCase{"far off a part at the origin", {kMax - 3, kMax - 3, kMax, kMax}, {0, 0, 640, 480},
+        ReachCase{"at the most negative corner",
+                  {kMin, kMin, kMin + 3, kMin + 3},
+                  {kMin, kMin, kMin + 1, kMin + 1},
+                  true},
+        ReachCase{"at the most positive corner",
+                  {kMax - 3, kMax - 3, kMax, kMax},
+                  {kMax - 1, kMax - 1, kMax, kMax},
+                  true},
+        ReachCase{"far off a part at the origin",
+                  {kMax - 3, kMax - 3, kMax, kMax},
+                  {0, 0, 640, 480},
                   false},
         ReachCase{"empty", {100, 100, 100, 110}, {0, 0, 640, 480}, false},
         ReachCase{"under an empty part", {100, 100, 110, 110}, {105, 105, 105, 105}, false}),
@@ -169,7 +168,7 @@ std::vector<TRect> RandomParts(std::mt19937& random) {
     for (int i = 0; i < count; ++i) {
         const int left = at(random);
         const int top = at(random);
-        parts.push_back({left, top, left + size(random), top + size(random)});
+        parts.emplace_back(left, top, left + size(random), top + size(random));
     }
     return parts;
 }
