@@ -94,9 +94,12 @@ void TForm1::FormMouseDown(TObject* /*Sender*/, TMouseButton /*Button*/, TShiftS
 
 void TForm1::FormPaint(TObject* /*Sender*/) {
     TCanvas* const canvas = Canvas();
-    const TRect clip = canvas->ClipRect();
-    if (clip.Left <= 0 && clip.Top <= 0 && clip.Right >= ClientWidth() &&
-        clip.Bottom >= ClientHeight()) {
+    const TCanvas::ClipParts parts = canvas->ClipRects();
+    const auto whole = [this](const TRect& part) {
+        return part.Left <= 0 && part.Top <= 0 && part.Right >= ClientWidth() &&
+               part.Bottom >= ClientHeight();
+    };
+    if (std::ranges::any_of(parts.Rects(), whole)) {
         for (const auto& shape : shapes) {
             shape->Draw(canvas);
         }
@@ -104,13 +107,7 @@ void TForm1::FormPaint(TObject* /*Sender*/) {
     }
     // A paint of a part, the box of an undone figure or the strips of a resize, draws only the
     // figures that reach into it.
-    for (const auto& shape : shapes) {
-        const TRect box = shape->Bounds();
-        if (box.Left < clip.Right && clip.Left < box.Right && box.Top < clip.Bottom &&
-            clip.Top < box.Bottom) {
-            shape->Draw(canvas);
-        }
-    }
+    shapes.ForEachReaching(parts.Rects(), [canvas](CShape& shape) { shape.Draw(canvas); });
 }
 
 void TForm1::BitBtn1Click(TObject* /*Sender*/) {

@@ -4,6 +4,7 @@
 #include "BlockList.h"
 #include "Figures.h"
 #include "Published.h"
+#include "ShapeList.h"
 #include "TBitBtn.h"
 #include "TBitmap.h"
 #include "TEdit.h"
@@ -17,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-using Shapes = BlockList<std::unique_ptr<CShape>>;
+using Shapes = ShapeList;
 
 class TForm1 : public TForm {
 public: // Published: Unit1.dfm names these.
@@ -52,7 +53,7 @@ private:
     std::vector<ClearStep> clears;
     std::size_t placed = 0;
     // What undo took back, the newest last, for redo: a figure, or nullptr for a clear.
-    Shapes undone;
+    BlockList<std::unique_ptr<CShape>> undone;
 
     void Undo();
     void Redo();

@@ -5,6 +5,8 @@
 // stays in range reaches the canvas exactly as computed.
 #include "Figures.h"
 
+#include "FigureSlabs.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -118,6 +120,30 @@ template <class Sink> void TraceFork(Sink& sink, const CCLC& fork) {
 }
 
 } // namespace
+
+// Under AddressSanitizer the figures stay on its heap, where it watches every use.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FIGURES_ON_SANITIZER_HEAP
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(FIGURES_ON_SANITIZER_HEAP)
+// NOLINTNEXTLINE(misc-new-delete-overloads): the sized delete below is its match.
+void* CShape::operator new(std::size_t size) {
+    return ::operator new(size);
+}
+void CShape::operator delete(void* block, std::size_t /*size*/) noexcept {
+    ::operator delete(block);
+}
+#else
+// NOLINTNEXTLINE(misc-new-delete-overloads): the sized delete below is its match.
+void* CShape::operator new(std::size_t size) {
+    return figure_slabs::Allocate(size);
+}
+void CShape::operator delete(void* block, std::size_t size) noexcept {
+    figure_slabs::Free(block, size);
+}
+#endif
 
 void CShape::Draw(TCanvas* /*canvas*/) {}
 

@@ -4,6 +4,7 @@
 #include "TCanvas.h"
 #include "TRect.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class CShape {
@@ -14,6 +15,13 @@ public:
     CShape(CShape&&) = delete;
     CShape& operator=(CShape&&) = delete;
     virtual ~CShape() = default;
+
+    // Figures live in slabs of their own size, without an allocator's header each: a long
+    // drawing is mostly figures. The sized delete alone, since a class's unsized one would be
+    // chosen over it and the slab needs the size.
+    // NOLINTNEXTLINE(misc-new-delete-overloads)
+    [[nodiscard]] static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     // The base figure draws nothing.
     virtual void Draw(TCanvas* canvas);

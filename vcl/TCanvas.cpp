@@ -76,14 +76,33 @@ TRect TCanvas::ClipRect() const {
         return {std::numeric_limits<int>::min(), std::numeric_limits<int>::min(),
                 std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
     }
+    return ClientOf(std::span(clip_).first(clipCount_));
+}
+
+TCanvas::ClipParts TCanvas::ClipRects() const {
+    ClipParts parts{};
+    if (clipCount_ == 0) {
+        parts.rects[0] = ClipRect();
+        parts.count = 1;
+        return parts;
+    }
+    for (std::size_t i = 0; i < clipCount_; ++i) {
+        const TRect part = ClientOf(std::span(clip_).subspan(i, 1));
+        if (part.Left < part.Right && part.Top < part.Bottom) {
+            parts.rects[parts.count++] = part;
+        }
+    }
+    return parts;
+}
+
+TRect TCanvas::ClientOf(std::span<const DeviceRect> rects) const {
     // The client pixels holding the centres of the first and last device pixels of each
     // rectangle; clip rectangles lie on a surface, so every edge fits an int.
     std::int64_t left = std::numeric_limits<std::int64_t>::max();
     std::int64_t top = left;
     std::int64_t right = std::numeric_limits<std::int64_t>::min();
     std::int64_t bottom = right;
-    for (std::size_t i = 0; i < clipCount_; ++i) {
-        const DeviceRect& clip = clip_[i];
+    for (const DeviceRect& clip : rects) {
         if (clip.IsEmpty()) {
             continue;
         }

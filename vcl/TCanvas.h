@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -66,6 +67,15 @@ public:
     // The client pixels that drawing can change now: while the layer clips a paint to a part of
     // the surface, those that hold the part; otherwise every coordinate there is.
     [[nodiscard]] TRect ClipRect() const;
+    // The same pixels as the parts the layer clips a paint to (the strips of a resize, whose
+    // union ClipRect bounds), each as ClipRect would give it alone; ClipRect's one rectangle
+    // while the canvas is not clipped.
+    struct ClipParts {
+        std::array<TRect, ClipBands::kMaxRects> rects;
+        std::size_t count = 0;
+        [[nodiscard]] std::span<const TRect> Rects() const { return {rects.data(), count}; }
+    };
+    [[nodiscard]] ClipParts ClipRects() const;
 
     // Virtual so that tests can record the calls a figure makes.
     virtual void MoveTo(int X, int Y);
@@ -120,6 +130,8 @@ private:
                MissesClip(left, top, right, bottom, reach);
     }
     void UpdateLineReach();
+    // The client pixels holding the device pixels of rects, as ClipRect gives them.
+    [[nodiscard]] TRect ClientOf(std::span<const DeviceRect> rects) const;
     // The drawing calls past the test against the clip, kept out of line so that a call turned
     // away costs only the test.
     [[gnu::noinline]] void DrawLine(int fromX, int fromY, int toX, int toY);

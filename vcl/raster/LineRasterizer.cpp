@@ -293,16 +293,22 @@ void RasterizeLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64
               n,
               std::max(penWidth, 1),
               {}};
-    line.visible = StepsWithin(line, clip);
-    if (line.visible.first > line.visible.last) {
-        return;
-    }
-    if (line.pen > kWidePen) {
-        DrawRows(line, colour, blitter);
-        return;
-    }
-    if (DrawRunsInside(line, colour, blitter)) {
-        return;
+    // A clip of several pieces, the strips of a resize, rarely holds a line whole: each piece
+    // finds its own steps, without first working out those within the clip's bounds.
+    const auto bands = blitter.Clip().Bands();
+    const bool onePiece = bands.size() == 1 && bands.front().count == 1;
+    if (onePiece || line.pen > kWidePen) {
+        line.visible = StepsWithin(line, clip);
+        if (line.visible.first > line.visible.last) {
+            return;
+        }
+        if (line.pen > kWidePen) {
+            DrawRows(line, colour, blitter);
+            return;
+        }
+        if (DrawRunsInside(line, colour, blitter)) {
+            return;
+        }
     }
     // The clip's pieces do not overlap, so each pixel of the line is visited in one of them.
     const std::int64_t left = std::min(x0, x1);

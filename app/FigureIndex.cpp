@@ -1,0 +1,197 @@
+// Filing boxes by tile, and gathering what reaches a part.
+#include "FigureIndex.h"
+
+#include <algorithm>
+#include <bit>
+#include <utility>
+
+namespace {
+
+// How far before the first column or row a tiled box may start.
+constexpr std::int64_t kBefore = 128;
+// Tiles per side at most: boxes whose corner lies beyond go on the large list.
+constexpr std::int64_t kGridTiles = 256;
+constexpr std::int64_t kGridEnd = kGridTiles * FigureIndex::kTile;
+
+std::int64_t FloorDivide(std::int64_t value, std::int64_t divisor) {
+    const std::int64_t quotient = value / divisor;
+    return quotient * divisor > value ? quotient - 1 : quotient;
+}
+
+int TileOf(std::int64_t coordinate, int tiles) {
+    return static_cast<int>(std::clamp<std::int64_t>(FloorDivide(coordinate, FigureIndex::kTile), 0,
+                                                     std::int64_t{tiles} - 1));
+}
+
+TRect Union(const TRect& a, const TRect& b) {
+    if (a.Left >= a.Right || a.Top >= a.Bottom) {
+        return b;
+    }
+    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+            std::max(a.Bottom, b.Bottom)};
+}
+
+} // namespace
+
+FigureIndex::Place FigureIndex::PlaceOf(const TRect& box) {
+    const std::int64_t left = box.Left;
+    const std::int64_t top = box.Top;
+    const std::int64_t width = std::int64_t{box.Right} - left;
+    const std::int64_t height = std::int64_t{box.Bottom} - top;
+    if (width > kLargestTiled || height > kLargestTiled || left < -kBefore || top < -kBefore ||
+        left >= kGridEnd || top >= kGridEnd) {
+        return {false, 0, 0, 0};
+    }
+    const int column = left < 0 ? 0 : static_cast<int>(left / kTile);
+    const int row = top < 0 ? 0 : static_cast<int>(top / kTile);
+    const auto fromLeft = static_cast<std::uint32_t>(left - std::int64_t{column} * kTile + kBefore);
+    const auto fromTop = static_cast<std::uint32_t>(top - std::int64_t{row} * kTile + kBefore);
+    return {true, column, row,
+            fromLeft | fromTop << 8U | static_cast<std::uint32_t>(width) << 16U |
+                static_cast<std::uint32_t>(height) << 24U};
+}
+
+void FigureIndex::MakeRoomFor(int column, int row) {
+    if (column < columns_ && row < rows_) {
+        return;
+    }
+    // Doubling, so that a drawing spreading out moves its tiles a few times only.
+    const auto grown = [](int have, int need) {
+        return static_cast<int>(std::min<std::int64_t>(
+            std::max<std::int64_t>(need + 1, 2 * std::int64_t{have}), kGridTiles));
+    };
+    const int columns = column < columns_ ? columns_ : grown(columns_, column);
+    const int rows = row < rows_ ? rows_ : grown(rows_, row);
+    std::vector<Tile> tiles(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+    for (int r = 0; r < rows_; ++r) {
+        for (int c = 0; c < columns_; ++c) {
+            tiles[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) +
+                  static_cast<std::size_t>(c)] =
+                std::move(tiles_[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) +
+                                 static_cast<std::size_t>(c)]);
+        }
+    }
+    tiles_.swap(tiles);
+    columns_ = columns;
+    rows_ = rows;
+}
+
+void FigureIndex::Add(std::uint32_t position, const TRect& box) {
+    if (box.Left >= box.Right || box.Top >= box.Bottom) {
+        return;
+    }
+    const Place place = PlaceOf(box);
+    if (!place.tiled) {
+        large_.push_back({position, box});
+        return;
+    }
+    MakeRoomFor(place.column, place.row);
+    Tile& tile = tiles_[static_cast<std::size_t>(place.row) * static_cast<std::size_t>(columns_) +
+                        static_cast<std::size_t>(place.column)];
+    tile.entries.push_back({position, place.packed});
+    tile.reach = Union(tile.reach, box);
+}
+
+void FigureIndex::RemoveLast(std::uint32_t /*position*/, const TRect& box) noexcept {
+    if (box.Left >= box.Right || box.Top >= box.Bottom) {
+        return;
+    }
+    const Place place = PlaceOf(box);
+    if (!place.tiled) {
+        static_cast<void>(large_.pop_back());
+        return;
+    }
+    Tile& tile = tiles_[static_cast<std::size_t>(place.row) * static_cast<std::size_t>(columns_) +
+                        static_cast<std::size_t>(place.column)];
+    static_cast<void>(tile.entries.pop_back());
+    // The union is kept while the tile holds any box: it still covers them all.
+    if (tile.entries.empty()) {
+        tile.reach = {};
+    }
+}
+
+void FigureIndex::clear() noexcept {
+    tiles_.clear();
+    columns_ = 0;
+    rows_ = 0;
+    large_.clear();
+}
+
+void FigureIndex::swap(FigureIndex& other) noexcept {
+    tiles_.swap(other.tiles_);
+    std::swap(columns_, other.columns_);
+    std::swap(rows_, other.rows_);
+    large_.swap(other.large_);
+}
+
+void FigureIndex::Gather(const TRect& part, std::vector<std::uint32_t>& found) const {
+    if (part.Left >= part.Right || part.Top >= part.Bottom) {
+        return;
+    }
+    for (const LargeEntry& entry : large_) {
+        if (Meets(entry.box, part)) {
+            found.push_back(entry.position);
+        }
+    }
+    if (tiles_.empty()) {
+        return;
+    }
+    // A tiled box starts at most kLargestTiled before the part's far edge can be reached.
+    const int firstColumn = TileOf(std::int64_t{part.Left} - kLargestTiled, columns_);
+    const int lastColumn = TileOf(std::int64_t{part.Right} - 1, columns_);
+    const int firstRow = TileOf(std::int64_t{part.Top} - kLargestTiled, rows_);
+    const int lastRow = TileOf(std::int64_t{part.Bottom} - 1, rows_);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const Tile& tile =
+                tiles_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+                       static_cast<std::size_t>(column)];
+            if (tile.entries.empty() || !Meets(tile.reach, part)) {
+                continue;
+            }
+            // The part as seen from kBefore before the tile's corner, where entries count from.
+            const std::int64_t originX = std::int64_t{column} * kTile - kBefore;
+            const std::int64_t originY = std::int64_t{row} * kTile - kBefore;
+            const std::int64_t partLeft = part.Left - originX;
+            const std::int64_t partRight = part.Right - originX;
+            const std::int64_t partTop = part.Top - originY;
+            const std::int64_t partBottom = part.Bottom - originY;
+            for (const Entry& entry : tile.entries) {
+                const std::int64_t left = entry.box & 0xFFU;
+                const std::int64_t top = (entry.box >> 8U) & 0xFFU;
+                const std::int64_t right = left + ((entry.box >> 16U) & 0xFFU);
+                const std::int64_t bottom = top + (entry.box >> 24U);
+                if (left < partRight && partLeft < right && top < partBottom && partTop < bottom) {
+                    found.push_back(entry.position);
+                }
+            }
+        }
+    }
+}
+
+std::vector<std::uint32_t> FigureIndex::Reaching(std::span<const TRect> parts,
+                                                 std::size_t count) const {
+    std::vector<std::uint32_t> found;
+    for (const TRect& part : parts) {
+        Gather(part, found);
+    }
+    // A few are sorted; many are put in order through a bit per position, which costs a word
+    // per 64 figures.
+    if (found.size() < count / 64) {
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        return found;
+    }
+    std::vector<std::uint64_t> marks((count + 63) / 64);
+    for (const std::uint32_t position : found) {
+        marks[position / 64] |= std::uint64_t{1} << (position % 64);
+    }
+    found.clear();
+    for (std::size_t word = 0; word < marks.size(); ++word) {
+        for (std::uint64_t bits = marks[word]; bits != 0; bits &= bits - 1) {
+            found.push_back(static_cast<std::uint32_t>(
+                word * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+        }
+    }
+    return found;
+}

@@ -1,0 +1,90 @@
+// Where the figures of a list reach, filed so that a paint of a part finds the figures that reach
+// into it without asking every figure for its box.
+//
+// Client space is cut into square tiles from the origin; a figure of a modest box is filed under
+// the tile that holds its box's top-left corner (a corner a little left of or above the origin
+// under the first column or row), with its box packed into the entry beside its position in the
+// list. Each tile keeps the union of the boxes filed in it, so that a query passes over a tile
+// that cannot reach it. Boxes too large, or too far out, for the tiles go on one list that every
+// query reads. Boxes are client pixels anywhere in the 32-bit range.
+#pragma once
+
+#include "BlockList.h"
+#include "TRect.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class FigureIndex {
+public:
+    FigureIndex() = default;
+    FigureIndex(const FigureIndex&) = delete;
+    FigureIndex& operator=(const FigureIndex&) = delete;
+    FigureIndex(FigureIndex&& other) noexcept { swap(other); }
+    FigureIndex& operator=(FigureIndex&& other) noexcept {
+        FigureIndex taken(std::move(other));
+        swap(taken);
+        return *this;
+    }
+    ~FigureIndex() = default;
+
+    // Files the figure at position, which comes after every position filed, with its box; an
+    // empty box is not filed. A failed allocation throws and leaves the index as it was.
+    void Add(std::uint32_t position, const TRect& box);
+    // Takes out the figure filed last, at position with box, as Add filed it.
+    void RemoveLast(std::uint32_t position, const TRect& box) noexcept;
+
+    void clear() noexcept;
+    void swap(FigureIndex& other) noexcept;
+
+    // The positions, ascending and each once, of the figures whose boxes share a pixel with any
+    // of parts; count is the number of positions the list holds. Throws std::bad_alloc when
+    // there is no room for the answer.
+    [[nodiscard]] std::vector<std::uint32_t> Reaching(std::span<const TRect> parts,
+                                                      std::size_t count) const;
+
+    // A tile's side, and the largest width and height of a box filed in tiles.
+    static constexpr int kTile = 32;
+    static constexpr int kLargestTiled = 255;
+
+private:
+    // Whether box shares a pixel with rect.
+    static bool Meets(const TRect& box, const TRect& rect) {
+        return box.Left < rect.Right && rect.Left < box.Right && box.Top < rect.Bottom &&
+               rect.Top < box.Bottom;
+    }
+
+    // A tiled figure: its position, and its box as four bytes: left and top from kBefore before
+    // the tile's corner, width and height.
+    struct Entry {
+        std::uint32_t position;
+        std::uint32_t box;
+    };
+    struct LargeEntry {
+        std::uint32_t position;
+        TRect box;
+    };
+    struct Tile {
+        BlockList<Entry, 256> entries;
+        // The union of the boxes filed here, empty when none is.
+        TRect reach;
+    };
+    // Where a box is filed: the tile's column and row, or none for the large list.
+    struct Place {
+        bool tiled;
+        int column;
+        int row;
+        std::uint32_t packed;
+    };
+    static Place PlaceOf(const TRect& box);
+    // Grows the grid to hold the tile at column and row.
+    void MakeRoomFor(int column, int row);
+    void Gather(const TRect& part, std::vector<std::uint32_t>& found) const;
+
+    std::vector<Tile> tiles_;
+    int columns_ = 0;
+    int rows_ = 0;
+    BlockList<LargeEntry, 256> large_;
+};
