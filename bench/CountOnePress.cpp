@@ -4,7 +4,7 @@
 //   valgrind --tool=callgrind --toggle-collect='OneRepaint()' forkdraw_bench_count
 #include "Scene.h"
 #include "qt/FormWindow.h"
-#include "qt/Internal.h"
+#include "qt/TestHooks.h"
 
 #include <QApplication>
 #include <cstdlib>

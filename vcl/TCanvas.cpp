@@ -9,15 +9,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <utility>
 
 // Every mapped 32-bit coordinate lies where the rasterizers are exact.
 static_assert((std::int64_t{1} << 31) * DeviceScale::kMaxRatio <= raster::kCoordinateLimit);
 
-void TCanvas::Attach(PixelBuffer target, DeviceScale scale, DamageHandler onDamage) {
+void TCanvas::Attach(PixelBuffer target, DeviceScale scale) {
     target_ = target;
     scale_ = scale;
-    onDamage_ = std::move(onDamage);
     UpdateBands();
 }
 
@@ -33,21 +31,15 @@ void TCanvas::UpdateBands() {
                              : ClipBands(width, height, std::span(clip_).first(clipCount_));
 }
 
-void TCanvas::OnNeedSurface(std::function<void()> request) {
-    needSurface_ = std::move(request);
-}
-
-const PixelBuffer* TCanvas::RequestTarget() {
-    if (needSurface_) {
-        needSurface_();
+void TCanvas::Report(const DeviceRect& touched) {
+    if (touched.IsEmpty()) {
+        return;
     }
-    return target_.pixels != nullptr ? &target_ : nullptr;
-}
-
-void TCanvas::Report(const DeviceRect& touched) const {
-    if (onDamage_ && !touched.IsEmpty()) {
-        onDamage_(touched);
-    }
+    damage_ = damage_.IsEmpty() ? touched
+                                : DeviceRect{std::min(damage_.left, touched.left),
+                                             std::min(damage_.top, touched.top),
+                                             std::max(damage_.right, touched.right),
+                                             std::max(damage_.bottom, touched.bottom)};
 }
 
 void TCanvas::SetClip(std::span<const DeviceRect> rects) {
@@ -149,7 +141,6 @@ void TCanvas::LineTo(int X, int Y) {
 }
 
 void TCanvas::DrawLine(int fromX, int fromY, int toX, int toY) {
-    // First, since making the surface sets the scale the coordinates map by.
     const PixelBuffer* target = Target();
     if (target == nullptr) {
         return;

@@ -7,7 +7,7 @@
 #include "TFont.h"
 #include "TForm.h"
 #include "qt/FormWindow.h"
-#include "qt/Internal.h"
+#include "qt/TestHooks.h"
 #include "qt/QtFont.h"
 
 #include <QApplication>
