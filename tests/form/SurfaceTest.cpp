@@ -1,12 +1,16 @@
-// The retained surface's life: made when first drawn on, bounded by the screen, and a surface
-// that cannot be had leaving the window showing its colour with the error shown once.
+// The retained surface's life: made when first drawn on, bounded by the screen, a surface that
+// cannot be had leaving the window showing its colour with the error shown once, and a paint
+// that fails part way drawn whole by the next.
+#include "Exception.h"
 #include "FormHarness.h"
 
 #include <QScreen>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <sys/resource.h>
 
 namespace {
@@ -138,6 +142,59 @@ TEST_F(SurfaceTest, ASurfaceThatCannotBeHadShowsTheErrorOnceAndTheBackground) {
     EXPECT_EQ(Shown(QRect(295, 200, 1, 1)).pixel(0, 0), black);
     EXPECT_TRUE(ui.boxes.Take().isEmpty());
 #endif
+}
+
+// A paint that stops part way, whatever it was asked for, leaves the picture to be drawn whole by
+// the next paint, even one that only the window system asks for.
+TEST(FailedPaintTest, IsDrawnWholeByTheNextPaint) {
+    enum class Asked : std::uint8_t { Whole, Part, Strips };
+    for (const Asked asked : {Asked::Whole, Asked::Part, Asked::Strips}) {
+        SCOPED_TRACE(asked == Asked::Whole ? "Invalidate" : asked == Asked::Part ? "InvalidateRect"
+                                                                                 : "a resize");
+        ErrorBoxWatcher boxes;
+        TForm form(Application);
+        WindowOf(form).resize(asked == Asked::Strips ? 200 : 300, 100);
+        bool failOnce = false;
+        // The second circle lies beyond the first size, in the strip a resize exposes.
+        form.OnPaint = [&form, &failOnce](TObject*) {
+            form.Canvas()->Ellipse(10, 10, 30, 30);
+            if (std::exchange(failOnce, false)) {
+                throw Exception("the paint failed");
+            }
+            form.Canvas()->Ellipse(250, 10, 270, 30);
+        };
+        form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&WindowOf(form)));
+        FormHarness::Settle();
+
+        failOnce = true;
+        switch (asked) {
+        case Asked::Whole:
+            form.Invalidate();
+            break;
+        case Asked::Part:
+            form.InvalidateRect(TRect(0, 0, 300, 100));
+            break;
+        case Asked::Strips:
+            WindowOf(form).resize(300, 100);
+            break;
+        }
+        FormHarness::Settle();
+        ASSERT_FALSE(failOnce) << "the paint was not asked for";
+        EXPECT_EQ(boxes.Take(), QStringList{"the paint failed"});
+
+        // A paint that only the window system asks for, not the form.
+        AreaOf(form).repaint();
+        const QImage kept = SurfaceOf(form);
+        form.Invalidate();
+        FormHarness::Settle();
+        const QImage whole = SurfaceOf(form);
+        ASSERT_EQ(whole.size(), QSize(300, 100));
+        ASSERT_EQ(whole.pixel(260, 20), 0xFFFFFFFF); // the second circle's fill
+        ASSERT_EQ(kept.size(), whole.size());
+        EXPECT_EQ(kept.pixel(260, 20), whole.pixel(260, 20)) << "the second circle is missing";
+        EXPECT_EQ(kept, whole);
+    }
 }
 
 } // namespace
