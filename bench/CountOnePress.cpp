@@ -1,17 +1,21 @@
-// One left press and one full repaint on a shown form, each in a function of its own, for an
-// instruction counter to collect alone:
-//   valgrind --tool=callgrind --toggle-collect='OnePress()' forkdraw_bench_count
-//   valgrind --tool=callgrind --toggle-collect='OneRepaint()' forkdraw_bench_count
+// Left presses and a full repaint on a shown form, each in a function of its own, for an
+// instruction counter to collect alone; the presses are several, so that their mean does not
+// hang on where one allocation happens to fall in the heap:
+//   valgrind --tool=callgrind --toggle-collect='*CountedPresses*' forkdraw_bench_count
+//   valgrind --tool=callgrind --toggle-collect='*CountedRepaint*' forkdraw_bench_count
 #include "Scene.h"
 #include "qt/FormWindow.h"
 #include "qt/TestHooks.h"
 
 #include <QApplication>
 #include <cstdlib>
+#include <span>
 
 namespace {
 
 constexpr int kFigures = 1000;
+// The presses counted together: the count divided by this is one press.
+constexpr std::size_t kCountedPresses = 16;
 
 // The press and the paint it asks for, as the event loop would deliver them.
 void Press(TForm1& form, QPoint at) {
@@ -24,11 +28,12 @@ void Repaint(TForm1& form) {
     WindowOf(form).repaint();
 }
 
-// The counted calls.
-[[gnu::noinline]] void OnePress(TForm1& form, QPoint at) {
-    Press(form, at);
+[[gnu::noinline]] void CountedPresses(TForm1& form, std::span<const QPoint> points) {
+    for (const QPoint at : points) {
+        Press(form, at);
+    }
 }
-[[gnu::noinline]] void OneRepaint(TForm1& form) {
+[[gnu::noinline]] void CountedRepaint(TForm1& form) {
     Repaint(form);
 }
 
@@ -41,11 +46,11 @@ int main() {
     ShowAndSettle(*form);
     PlaceMixedFigures(*form, kFigures, kSeed);
     FlushPaints();
-    const std::vector<QPoint> points = DrawingPoints(*form, 2, kSeed);
+    const std::vector<QPoint> points = DrawingPoints(*form, kCountedPresses + 1, kSeed);
     // Once each before the counted calls, so that neither pays for a first use.
     Press(*form, points[0]);
     Repaint(*form);
-    OnePress(*form, points[1]);
-    OneRepaint(*form);
+    CountedPresses(*form, std::span(points).subspan(1));
+    CountedRepaint(*form);
     return PaintedPixels(*form) > 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -20,23 +20,8 @@ DeviceRect Joined(const DeviceRect& a, const DeviceRect& b) {
 
 } // namespace
 
-void FormSurface::LazyCanvas::LineTo(int X, int Y) {
-    owner_.Make();
-    TCanvas::LineTo(X, Y);
-}
-
-void FormSurface::LazyCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
-    owner_.Make();
-    TCanvas::Ellipse(X1, Y1, X2, Y2);
-}
-
-void FormSurface::LazyCanvas::FillRect(const TRect& Rect) {
-    owner_.Make();
-    TCanvas::FillRect(Rect);
-}
-
 void FormSurface::Make() {
-    if (surface_.Made() || wanted_.IsEmpty() || failed_ == wanted_) {
+    if (wanted_.IsEmpty() || failed_ == wanted_) {
         return;
     }
     if (!surface_.Make(wanted_, background_)) {

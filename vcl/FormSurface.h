@@ -30,6 +30,10 @@ public:
     // The canvas. Its surface is made when it is first drawn on, at the format last adapted to,
     // every pixel the colour given with it; a failure is kept until TakeFailure.
     TCanvas& Canvas() { return canvas_; }
+    // Whether the surface is made at wanted, so that there is nothing to adapt.
+    [[nodiscard]] bool Fits(const SurfaceFormat& wanted) const {
+        return surface_.Made() && surface_.Format() == wanted;
+    }
     // Brings a surface whose format no longer fits to wanted: at the same scale it keeps its
     // pixels where the sizes overlap and the next paint draws only the strips it exposes; at
     // another scale, or where the memory for both sizes cannot be had at once, it is dropped
@@ -46,11 +50,11 @@ public:
     // again on them alone; the parts asked for before it are joined.
     void InvalidatePart(const TRect& rect);
 
-    // A paint at wanted: whatever is not whole is drawn again through raisePaint, which runs the
-    // form's OnPaint and returns whether it ran to its end. A paint that stopped part way leaves
-    // the whole picture to be drawn again by the next paint.
-    template <class RaisePaint>
-    void Paint(const SurfaceFormat& wanted, std::uint32_t background, RaisePaint&& raisePaint);
+    // A paint at wanted: whatever is not whole is erased to backgroundOf() and drawn again through
+    // raisePaint, which runs the form's OnPaint and returns whether it ran to its end. A paint
+    // that stopped part way leaves the whole picture to be drawn again by the next paint.
+    template <class BackgroundOf, class RaisePaint>
+    void Paint(const SurfaceFormat& wanted, BackgroundOf&& backgroundOf, RaisePaint&& raisePaint);
     // Whether a paint is running: the canvas is then the paint's, already adapted.
     [[nodiscard]] bool Painting() const { return painting_; }
 
@@ -68,15 +72,29 @@ private:
     class LazyCanvas final : public TCanvas {
     public:
         explicit LazyCanvas(FormSurface& owner) : owner_(owner) {}
-        void LineTo(int X, int Y) override;
-        void Ellipse(int X1, int Y1, int X2, int Y2) override;
-        void FillRect(const TRect& Rect) override;
+        void LineTo(int X, int Y) override {
+            owner_.MakeIfNone();
+            TCanvas::LineTo(X, Y);
+        }
+        void Ellipse(int X1, int Y1, int X2, int Y2) override {
+            owner_.MakeIfNone();
+            TCanvas::Ellipse(X1, Y1, X2, Y2);
+        }
+        void FillRect(const TRect& Rect) override {
+            owner_.MakeIfNone();
+            TCanvas::FillRect(Rect);
+        }
 
     private:
         friend class FormSurface;
         FormSurface& owner_;
     };
 
+    void MakeIfNone() {
+        if (!surface_.Made()) {
+            Make();
+        }
+    }
     void Make();
     void Attach();
     // The steps of a paint; each End returns whether the paint may go on.
@@ -102,10 +120,15 @@ private:
     SurfaceDamage damage_;
 };
 
-template <class RaisePaint>
-void FormSurface::Paint(const SurfaceFormat& wanted, std::uint32_t background,
+template <class BackgroundOf, class RaisePaint>
+void FormSurface::Paint(const SurfaceFormat& wanted, BackgroundOf&& backgroundOf,
                         RaisePaint&& raisePaint) {
-    Adapt(wanted, background);
+    // The colour is asked for only where something is erased to it.
+    if (!Fits(wanted)) {
+        Adapt(wanted, backgroundOf());
+    } else if (needsRedraw_ || !part_.IsEmpty()) {
+        background_ = backgroundOf();
+    }
     if (needsRedraw_) {
         BeginWhole();
         EndWhole(raisePaint());

@@ -31,17 +31,6 @@ void TCanvas::UpdateBands() {
                              : ClipBands(width, height, std::span(clip_).first(clipCount_));
 }
 
-void TCanvas::Report(const DeviceRect& touched) {
-    if (touched.IsEmpty()) {
-        return;
-    }
-    damage_ = damage_.IsEmpty() ? touched
-                                : DeviceRect{std::min(damage_.left, touched.left),
-                                             std::min(damage_.top, touched.top),
-                                             std::max(damage_.right, touched.right),
-                                             std::max(damage_.bottom, touched.bottom)};
-}
-
 void TCanvas::SetClip(std::span<const DeviceRect> rects) {
     clipCount_ = std::min(rects.size(), kMaxClip);
     std::copy_n(rects.begin(), clipCount_, clip_.begin());
@@ -121,7 +110,7 @@ void TCanvas::Draw(const PixelBuffer* target, const DeviceRect64& bounds, Raster
     }
     SpanBlitter blitter(*target, bands_);
     rasterize(blitter);
-    Report(blitter.Touched());
+    damage_.Add(blitter.TouchedBox());
 }
 
 void TCanvas::MoveTo(int X, int Y) {

@@ -32,6 +32,7 @@
 #pragma once
 
 #include "ClipBands.h"
+#include "DamageBox.h"
 #include "DeviceScale.h"
 #include "PixelBuffer.h"
 #include "TObject.h"
@@ -80,7 +81,7 @@ protected:
     void SetClip(std::span<const DeviceRect> rects);
     // The bounds of the device pixels drawn since the last call; empty when none.
     [[nodiscard]] DeviceRect TakeDamage() {
-        const DeviceRect taken = damage_;
+        const DeviceRect taken = damage_.Rect();
         damage_ = {};
         return taken;
     }
@@ -127,7 +128,6 @@ private:
     [[nodiscard]] const PixelBuffer* Target() const {
         return target_.pixels != nullptr ? &target_ : nullptr;
     }
-    void Report(const DeviceRect& touched);
     // Runs rasterize(blitter) once, with a blitter that keeps to the clip, unless bounds misses
     // the clip's bounds.
     template <class Rasterize>
@@ -143,7 +143,7 @@ private:
     std::array<ClientReach, kMaxClip> lineReach_{};
     int lineReachPen_ = -1;
     DeviceScale scale_;
-    DeviceRect damage_{};
+    DamageBox damage_;
     TPen pen_;
     TBrush brush_;
     int penX_ = 0;

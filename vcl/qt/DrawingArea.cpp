@@ -58,7 +58,9 @@ DrawingArea::DrawingArea(Host host, QWidget* parent) : QWidget(parent), host_(st
 TCanvas& DrawingArea::Canvas() {
     // A paint has already adapted the canvas; a handler drawing at once may find it stale.
     if (!surface_.Painting()) {
-        surface_.Adapt(WantedFormat(), Background());
+        if (const SurfaceFormat wanted = WantedFormat(); !surface_.Fits(wanted)) {
+            surface_.Adapt(wanted, Background());
+        }
         if (!pressing_) {
             ShowDamageLater();
         }
@@ -136,7 +138,9 @@ void DrawingArea::ShowDamageLater() {
 }
 
 void DrawingArea::paintEvent(QPaintEvent* event) {
-    surface_.Paint(WantedFormat(), Background(), [this] { return RaiseEvent(host_.paint); });
+    surface_.Paint(
+        WantedFormat(), [this] { return Background(); },
+        [this] { return RaiseEvent(host_.paint); });
     // A surface remade for a new format is shown whole, beyond this paint's region.
     ShowDamage();
     // Device pixels are copied as they are: the painter's own scaling is undone, so the
@@ -148,7 +152,6 @@ void DrawingArea::paintEvent(QPaintEvent* event) {
     const bool made = surface_.Made();
     const QRect shown = made ? QRect(0, 0, format.width, format.height) : QRect();
     const QImage view = made ? View() : QImage();
-    const QColor background = QColor::fromRgb(Background());
     for (const QRect& rect : event->region()) {
         // The rectangle in device pixels, a pixel wider all round than its exact image: the
         // painter clips to the exact one.
@@ -163,7 +166,7 @@ void DrawingArea::paintEvent(QPaintEvent* event) {
         // Beyond the surface, where the window outgrows the largest screen or the surface
         // is not made yet, the form's colour shows.
         for (const QRect& rest : QRegion(device) - QRegion(shown)) {
-            painter.fillRect(rest, background);
+            painter.fillRect(rest, QColor::fromRgb(Background()));
         }
     }
 }
