@@ -56,6 +56,7 @@ void FormSurface::Adapt(const SurfaceFormat& wanted, std::uint32_t background) {
 }
 
 void FormSurface::Resize(const SurfaceFormat& wanted, std::uint32_t background) {
+    RetryFailedPaint();
     Adapt(wanted, background);
     if (!surface_.Made()) {
         needsRedraw_ = true;
@@ -64,11 +65,13 @@ void FormSurface::Resize(const SurfaceFormat& wanted, std::uint32_t background) 
 
 void FormSurface::Invalidate() {
     failed_.reset();
+    paintFailed_ = false;
     needsRedraw_ = true;
     damage_.everything = true;
 }
 
 void FormSurface::InvalidatePart(const TRect& rect) {
+    RetryFailedPaint();
     // A whole repaint is coming, or there is no picture to mend.
     if (needsRedraw_ || !surface_.Made()) {
         return;
@@ -96,10 +99,14 @@ void FormSurface::BeginWhole() {
     painting_ = true;
 }
 
-bool FormSurface::EndWhole(bool finished) {
+void FormSurface::PaintEnded(bool finished) {
     painting_ = false;
+    paintFailed_ = paintFailed_ || !finished;
+}
+
+bool FormSurface::EndWhole(bool finished) {
+    PaintEnded(finished);
     if (!finished) {
-        needsRedraw_ = true;
         return false;
     }
     // The surface may have been made by the paint itself.
@@ -122,9 +129,8 @@ bool FormSurface::BeginPart() {
 }
 
 bool FormSurface::EndPart(bool finished) {
-    painting_ = false;
+    PaintEnded(finished);
     canvas_.SetClip({});
-    needsRedraw_ = needsRedraw_ || !finished;
     return finished;
 }
 
@@ -141,12 +147,10 @@ bool FormSurface::BeginExposed() {
 }
 
 void FormSurface::EndExposed(bool finished) {
-    painting_ = false;
+    PaintEnded(finished);
     canvas_.SetClip({});
     if (finished) {
         surface_.MarkWhole();
-    } else {
-        needsRedraw_ = true;
     }
 }
 

@@ -30,16 +30,18 @@ public:
     // The canvas. Its surface is made when it is first drawn on, at the format last adapted to,
     // every pixel the colour given with it; a failure is kept until TakeFailure.
     TCanvas& Canvas() { return canvas_; }
-    // Whether the surface is made at wanted, so that there is nothing to adapt.
-    [[nodiscard]] bool Fits(const SurfaceFormat& wanted) const {
-        return surface_.Made() && surface_.Format() == wanted;
+    // The canvas for a handler drawing at once: the surface first brought to wanted (see Adapt;
+    // the colour is asked for only if it is not there), and a paint that failed part way left
+    // to be drawn whole by the next paint.
+    template <class BackgroundOf>
+    TCanvas& CanvasAt(const SurfaceFormat& wanted, BackgroundOf&& backgroundOf) {
+        if (!Fits(wanted)) {
+            Adapt(wanted, backgroundOf());
+        }
+        RetryFailedPaint();
+        return canvas_;
     }
-    // Brings a surface whose format no longer fits to wanted: at the same scale it keeps its
-    // pixels where the sizes overlap and the next paint draws only the strips it exposes; at
-    // another scale, or where the memory for both sizes cannot be had at once, it is dropped
-    // and the next paint draws every figure again. Either way all of the window is damaged.
-    void Adapt(const SurfaceFormat& wanted, std::uint32_t background);
-    // A new size of the window: as Adapt, and whatever went nowhere for want of a surface is
+    // A new size of the window: the surface brought to it as for drawing at once, and whatever went nowhere for want of a surface is
     // drawn again at it.
     void Resize(const SurfaceFormat& wanted, std::uint32_t background);
 
@@ -51,10 +53,14 @@ public:
     void InvalidatePart(const TRect& rect);
 
     // A paint at wanted: whatever is not whole is erased to backgroundOf() and drawn again through
-    // raisePaint, which runs the form's OnPaint and returns whether it ran to its end. A paint
-    // that stopped part way leaves the whole picture to be drawn again by the next paint.
+    // raisePaint, which runs the form's OnPaint and returns whether it ran to its end.
     template <class BackgroundOf, class RaisePaint>
     void Paint(const SurfaceFormat& wanted, BackgroundOf&& backgroundOf, RaisePaint&& raisePaint);
+    // A paint that stopped part way leaves the whole picture to be drawn again, by the first paint
+    // after the form next does something: draws at once, asks for a part or the whole, or takes
+    // a new size. Paints that the window system asks for alone (the error box's closing leaves
+    // some) only copy the surface, so that a handler that still fails does not show its error
+    // again at once and without end.
     // Whether a paint is running: the canvas is then the paint's, already adapted.
     [[nodiscard]] bool Painting() const { return painting_; }
 
@@ -106,8 +112,26 @@ private:
     void EndExposed(bool finished);
     void EndPaint();
 
+    // Brings a surface whose format no longer fits to wanted: at the same scale it keeps its
+    // pixels where the sizes overlap and the next paint draws only the strips it exposes; at
+    // another scale, or where the memory for both sizes cannot be had at once, it is dropped
+    // and the next paint draws every figure again. Either way all of the window is damaged.
+    void Adapt(const SurfaceFormat& wanted, std::uint32_t background);
+    [[nodiscard]] bool Fits(const SurfaceFormat& wanted) const {
+        return surface_.Made() && surface_.Format() == wanted;
+    }
+    void RetryFailedPaint() {
+        if (paintFailed_) {
+            paintFailed_ = false;
+            needsRedraw_ = true;
+            damage_.everything = true;
+        }
+    }
+    void PaintEnded(bool finished);
+
     RetainedSurface surface_;
     LazyCanvas canvas_{*this};
+    bool paintFailed_ = false;
     SurfaceFormat wanted_;
     std::uint32_t background_ = 0;
     // A format that could not be had, not asked for again until the format changes.

@@ -145,7 +145,8 @@ TEST_F(SurfaceTest, ASurfaceThatCannotBeHadShowsTheErrorOnceAndTheBackground) {
 }
 
 // A paint that stops part way, whatever it was asked for, leaves the picture to be drawn whole by
-// the next paint, even one that only the window system asks for.
+// the next paint once the form does something more: here it asks for a part that holds neither
+// circle.
 TEST(FailedPaintTest, IsDrawnWholeByTheNextPaint) {
     enum class Asked : std::uint8_t { Whole, Part, Strips };
     for (const Asked asked : {Asked::Whole, Asked::Part, Asked::Strips}) {
@@ -183,8 +184,8 @@ TEST(FailedPaintTest, IsDrawnWholeByTheNextPaint) {
         ASSERT_FALSE(failOnce) << "the paint was not asked for";
         EXPECT_EQ(boxes.Take(), QStringList{"the paint failed"});
 
-        // A paint that only the window system asks for, not the form.
-        AreaOf(form).repaint();
+        form.InvalidateRect(TRect(100, 60, 110, 70));
+        FormHarness::Settle();
         const QImage kept = SurfaceOf(form);
         form.Invalidate();
         FormHarness::Settle();

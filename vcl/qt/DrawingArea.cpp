@@ -57,15 +57,13 @@ DrawingArea::DrawingArea(Host host, QWidget* parent) : QWidget(parent), host_(st
 
 TCanvas& DrawingArea::Canvas() {
     // A paint has already adapted the canvas; a handler drawing at once may find it stale.
-    if (!surface_.Painting()) {
-        if (const SurfaceFormat wanted = WantedFormat(); !surface_.Fits(wanted)) {
-            surface_.Adapt(wanted, Background());
-        }
-        if (!pressing_) {
-            ShowDamageLater();
-        }
+    if (surface_.Painting()) {
+        return surface_.Canvas();
     }
-    return surface_.Canvas();
+    if (!pressing_) {
+        ShowDamageLater();
+    }
+    return surface_.CanvasAt(WantedFormat(), [this] { return Background(); });
 }
 
 void DrawingArea::InvalidateSurface() {
