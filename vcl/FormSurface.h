@@ -41,8 +41,8 @@ public:
         RetryFailedPaint();
         return canvas_;
     }
-    // A new size of the window: the surface brought to it as for drawing at once, and whatever went nowhere for want of a surface is
-    // drawn again at it.
+    // A new size of the window: the surface brought to it as for drawing at once, and whatever
+    // went nowhere for want of a surface is drawn again at it.
     void Resize(const SurfaceFormat& wanted, std::uint32_t background);
 
     // The next paint erases the surface and draws every figure again; a surface that could not

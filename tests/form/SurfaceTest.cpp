@@ -10,8 +10,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <utility>
 #include <sys/resource.h>
+#include <utility>
 
 namespace {
 
@@ -149,9 +149,14 @@ TEST_F(SurfaceTest, ASurfaceThatCannotBeHadShowsTheErrorOnceAndTheBackground) {
 // circle.
 TEST(FailedPaintTest, IsDrawnWholeByTheNextPaint) {
     enum class Asked : std::uint8_t { Whole, Part, Strips };
-    for (const Asked asked : {Asked::Whole, Asked::Part, Asked::Strips}) {
-        SCOPED_TRACE(asked == Asked::Whole ? "Invalidate" : asked == Asked::Part ? "InvalidateRect"
-                                                                                 : "a resize");
+    struct Case {
+        Asked asked;
+        const char* name;
+    };
+    for (const auto& [asked, name] :
+         {Case{Asked::Whole, "Invalidate"}, Case{Asked::Part, "InvalidateRect"},
+          Case{Asked::Strips, "a resize"}}) {
+        SCOPED_TRACE(name);
         ErrorBoxWatcher boxes;
         TForm form(Application);
         WindowOf(form).resize(asked == Asked::Strips ? 200 : 300, 100);

@@ -7,8 +7,8 @@
 #include "TFont.h"
 #include "TForm.h"
 #include "qt/FormWindow.h"
-#include "qt/TestHooks.h"
 #include "qt/QtFont.h"
+#include "qt/TestHooks.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -38,10 +38,10 @@ QImage SurfaceOf(const TForm& form) {
     const FormSurface& surface = area.Picture();
     if (surface.Made()) {
         const PixelBuffer buffer = surface.Pixels();
-        QImage copy = QImage(reinterpret_cast<const uchar*>(buffer.pixels), buffer.width,
-                             buffer.height, static_cast<qsizetype>(buffer.stride) * 4,
-                             QImage::Format_RGB32)
-                          .copy();
+        QImage copy =
+            QImage(reinterpret_cast<const uchar*>(buffer.pixels), buffer.width, buffer.height,
+                   static_cast<qsizetype>(buffer.stride) * 4, QImage::Format_RGB32)
+                .copy();
         copy.setDevicePixelRatio(surface.Format().scale.Ratio());
         return copy;
     }
