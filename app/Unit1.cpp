@@ -246,7 +246,7 @@ void TForm1::DrawPicture(TCanvas* canvas) {
 }
 
 std::unique_ptr<TBitmap> TForm1::MakeBitmap() {
-    auto bitmap = std::make_unique<TBitmap>();
+    auto bitmap = std::make_unique<TBitmap>(*this);
     bitmap->SetSize(ClientWidth(), ClientHeight());
     DrawPicture(bitmap->Canvas());
     return bitmap;

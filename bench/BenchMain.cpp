@@ -6,7 +6,7 @@
 #include "Benchmarks.h"
 #include "Fixtures.h"
 #include "Summary.h"
-#include "qt/Internal.h"
+#include "qt/TestHooks.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

@@ -5,7 +5,7 @@
 #include "Scene.h"
 #include "Summary.h"
 #include "qt/FormWindow.h"
-#include "qt/Internal.h"
+#include "qt/TestHooks.h"
 
 #include <QImage>
 #include <benchmark/benchmark.h>

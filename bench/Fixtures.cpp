@@ -3,7 +3,7 @@
 
 #include "Scene.h"
 #include "qt/FormWindow.h"
-#include "qt/Internal.h"
+#include "qt/TestHooks.h"
 
 #include <array>
 #include <memory>

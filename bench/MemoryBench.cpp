@@ -6,7 +6,7 @@
 #include "ResidentMemory.h"
 #include "Scene.h"
 #include "Summary.h"
-#include "qt/Internal.h"
+#include "qt/TestHooks.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

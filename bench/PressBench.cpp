@@ -7,7 +7,7 @@
 #include "Summary.h"
 #include "SysUtils.h"
 #include "qt/FormWindow.h"
-#include "qt/Internal.h"
+#include "qt/TestHooks.h"
 
 #include <array>
 #include <benchmark/benchmark.h>

@@ -2,6 +2,7 @@
 #include "Benchmarks.h"
 #include "Fixtures.h"
 #include "FloorRaster.h"
+#include "PixelCanvas.h"
 #include "Primitives.h"
 #include "Quartiles.h"
 #include "Scene.h"
@@ -9,7 +10,7 @@
 #include "Stopwatch.h"
 #include "Summary.h"
 #include "qt/FormWindow.h"
-#include "qt/Internal.h"
+#include "qt/TestHooks.h"
 
 #include <QImage>
 #include <QPainter>
@@ -123,8 +124,8 @@ void RepaintCanvasOnly(benchmark::State& state, Only only) {
     const std::vector<Primitive> primitives = Select(RecordPrimitives(form.Figures()), only);
     Scratch scratch(SurfaceOf(form));
     const PixelBuffer target = scratch.Pixels();
-    TCanvas canvas;
-    AttachCanvas(canvas, target, DeviceScale());
+    PixelCanvas canvas;
+    canvas.Attach(target, DeviceScale());
     const std::uint32_t background = ColorToPixel(form.Color());
     for (auto _ : state) {
         std::fill_n(target.pixels, target.stride * target.height, background);

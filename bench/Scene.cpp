@@ -4,7 +4,7 @@
 #include "SysUtils.h"
 #include "TApplication.h"
 #include "qt/FormWindow.h"
-#include "qt/Internal.h"
+#include "qt/TestHooks.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,8 +1,7 @@
 // Recording what each figure leaves, through the canvas's own damage box, and writing it back.
 #include "SpanFloor.h"
 
-#include "CanvasBinding.h"
-#include "TCanvas.h"
+#include "PixelCanvas.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -17,17 +16,8 @@ SpanFloor::SpanFloor(const Shapes& figures, const PixelBuffer& target, std::uint
         throw std::length_error("the surface is too large for the floor's runs");
     }
     std::vector<std::uint32_t> pixels(size, background);
-    // The bounding box of what the figure being recorded changed.
-    DeviceRect box;
-    TCanvas canvas;
-    AttachCanvas(canvas, {pixels.data(), target.width, target.height, target.stride}, DeviceScale(),
-                 [&box](const DeviceRect& rect) {
-                     box = box.IsEmpty() ? rect
-                                         : DeviceRect{std::min(box.left, rect.left),
-                                                      std::min(box.top, rect.top),
-                                                      std::max(box.right, rect.right),
-                                                      std::max(box.bottom, rect.bottom)};
-                 });
+    PixelCanvas canvas;
+    canvas.Attach({pixels.data(), target.width, target.height, target.stride}, DeviceScale());
     const auto slot = [this](std::uint32_t colour) {
         const auto found = std::ranges::find(colours_, colour);
         if (found != colours_.end()) {
@@ -37,8 +27,9 @@ SpanFloor::SpanFloor(const Shapes& figures, const PixelBuffer& target, std::uint
         return static_cast<std::uint16_t>(colours_.size() - 1);
     };
     for (const auto& figure : figures) {
-        box = {};
         figure->Draw(&canvas);
+        // The bounding box of what the figure changed.
+        const DeviceRect box = canvas.TakeDamage();
         for (int y = box.top; y < box.bottom; ++y) {
             std::uint32_t* row = pixels.data() + static_cast<std::ptrdiff_t>(y) * target.stride;
             for (int x = box.left; x < box.right;) {

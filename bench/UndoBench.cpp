@@ -7,7 +7,7 @@
 #include "Stopwatch.h"
 #include "Summary.h"
 #include "qt/FormWindow.h"
-#include "qt/Internal.h"
+#include "qt/TestHooks.h"
 
 #include <QApplication>
 #include <QKeyEvent>

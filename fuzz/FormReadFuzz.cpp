@@ -9,7 +9,7 @@
 #include "TPrintDialog.h"
 #include "TSavePictureDialog.h"
 #include "Unit1Names.h"
-#include "qt/Internal.h"
+#include "qt/TestHooks.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -14,15 +14,19 @@ void ReportToErrorSink() noexcept;
 // could not get memory for an action, the user hears of it the same way.
 void ReportOutOfMemory() noexcept;
 
-// Runs a handler; whatever it throws goes to the error sink and the program carries on.
+// Runs a handler; whatever it throws goes to the error sink and the program carries on. Returns
+// whether the handler ran to its end (or there was none), for a caller that must not take a
+// half-done paint for a whole one.
 template <class Handler, class... Args>
-void RaiseEvent(const Handler& handler, Args&&... args) noexcept {
+bool RaiseEvent(const Handler& handler, Args&&... args) noexcept {
     if (!handler) {
-        return;
+        return true;
     }
     try {
         handler(static_cast<Args&&>(args)...);
     } catch (...) {
         ReportToErrorSink();
+        return false;
     }
+    return true;
 }

@@ -1,18 +1,23 @@
-// A raster picture with a canvas of its own, made for the screen the main form is on: its size
-// is in client pixels, its pixels are that screen's device pixels, so what the form's canvas
-// draws looks the same on it.
+// A raster picture with a canvas of its own, made for the screen its form is on: its size is in
+// client pixels, its pixels are that screen's device pixels, so what the form's canvas draws
+// looks the same on it.
 #pragma once
 
+#include "PixelCanvas.h"
 #include "String.h"
-#include "TCanvas.h"
 #include "TObject.h"
 
 #include <cstdint>
 #include <memory>
 
+class TForm;
+
 class TBitmap : public TObject {
 public:
+    // A picture at the scale of the primary screen.
     TBitmap();
+    // A picture at the scale of the form's client area.
+    explicit TBitmap(const TForm& form);
     ~TBitmap() override;
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
@@ -37,7 +42,8 @@ private:
     int height_ = 0;
     int deviceWidth_ = 0;
     int deviceHeight_ = 0;
+    const TForm* form_ = nullptr;
     DeviceScale scale_;
     std::unique_ptr<std::uint32_t[]> pixels_;
-    TCanvas canvas_;
+    PixelCanvas canvas_;
 };

@@ -9,15 +9,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <utility>
 
 // Every mapped 32-bit coordinate lies where the rasterizers are exact.
 static_assert((std::int64_t{1} << 31) * DeviceScale::kMaxRatio <= raster::kCoordinateLimit);
 
-void TCanvas::Attach(PixelBuffer target, DeviceScale scale, DamageHandler onDamage) {
+void TCanvas::Attach(PixelBuffer target, DeviceScale scale) {
     target_ = target;
     scale_ = scale;
-    onDamage_ = std::move(onDamage);
     UpdateBands();
 }
 
@@ -31,23 +29,6 @@ void TCanvas::UpdateBands() {
     const int height = target_.pixels != nullptr ? target_.height : 0;
     bands_ = clipCount_ == 0 ? ClipBands(width, height)
                              : ClipBands(width, height, std::span(clip_).first(clipCount_));
-}
-
-void TCanvas::OnNeedSurface(std::function<void()> request) {
-    needSurface_ = std::move(request);
-}
-
-const PixelBuffer* TCanvas::RequestTarget() {
-    if (needSurface_) {
-        needSurface_();
-    }
-    return target_.pixels != nullptr ? &target_ : nullptr;
-}
-
-void TCanvas::Report(const DeviceRect& touched) const {
-    if (onDamage_ && !touched.IsEmpty()) {
-        onDamage_(touched);
-    }
 }
 
 void TCanvas::SetClip(std::span<const DeviceRect> rects) {
@@ -148,7 +129,7 @@ void TCanvas::Draw(const PixelBuffer* target, const DeviceRect64& bounds, Raster
     }
     SpanBlitter blitter(*target, bands_);
     rasterize(blitter);
-    Report(blitter.Touched());
+    damage_.Add(blitter.TouchedBox());
 }
 
 void TCanvas::MoveTo(int X, int Y) {
@@ -168,7 +149,6 @@ void TCanvas::LineTo(int X, int Y) {
 }
 
 void TCanvas::DrawLine(int fromX, int fromY, int toX, int toY) {
-    // First, since making the surface sets the scale the coordinates map by.
     const PixelBuffer* target = Target();
     if (target == nullptr) {
         return;

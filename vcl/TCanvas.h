@@ -32,6 +32,7 @@
 #pragma once
 
 #include "ClipBands.h"
+#include "DamageBox.h"
 #include "DeviceScale.h"
 #include "PixelBuffer.h"
 #include "TObject.h"
@@ -42,7 +43,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <span>
 
 // A rectangle of device pixels before clipping, where mapped coordinates may lie far outside
@@ -56,9 +56,6 @@ struct DeviceRect64 {
 
 class TCanvas : public TObject {
 public:
-    // Called with the device pixels that a drawing call changed.
-    using DamageHandler = std::function<void(const DeviceRect&)>;
-
     TCanvas() = default;
 
     TPen* Pen() { return &pen_; }
@@ -83,21 +80,23 @@ public:
     virtual void Ellipse(int X1, int Y1, int X2, int Y2);
     virtual void FillRect(const TRect& Rect);
 
-private:
-    // The layer points the canvas at its surface, in CanvasBinding.h; until then the canvas
-    // draws nowhere.
-    friend struct CanvasBinding;
-    void Attach(PixelBuffer target, DeviceScale scale, DamageHandler onDamage);
-    // Forgets the surface: the next drawing call asks for one again.
+protected:
+    // The layer's canvases (the form's, a bitmap's) point the canvas at their pixels; until
+    // then it draws nowhere.
+    void Attach(PixelBuffer target, DeviceScale scale);
     void Detach();
-    // Called before a drawing call while the canvas has no surface, so that the layer can make
-    // one only once something is drawn; it may Attach a surface or leave the canvas without.
-    void OnNeedSurface(std::function<void()> request);
-
     // Until the clip is set again, drawing changes only the device pixels inside rects; an
     // empty span draws everywhere again. At most kMaxClip rectangles.
     static constexpr std::size_t kMaxClip = ClipBands::kMaxRects;
     void SetClip(std::span<const DeviceRect> rects);
+    // The bounds of the device pixels drawn since the last call; empty when none.
+    [[nodiscard]] DeviceRect TakeDamage() {
+        const DeviceRect taken = damage_.Rect();
+        damage_ = {};
+        return taken;
+    }
+
+private:
     // The bands that drawing may change: the clip on the surface, or all of the surface.
     void UpdateBands();
     // For each clip rectangle, the client coordinates a call must reach to touch it: a box, and a
@@ -137,10 +136,10 @@ private:
     [[gnu::noinline]] void DrawLine(int fromX, int fromY, int toX, int toY);
     [[gnu::noinline]] void DrawEllipse(int X1, int Y1, int X2, int Y2);
 
-    // The surface to draw on, asked for first when there is none; nullptr when there is none.
-    const PixelBuffer* Target() { return target_.pixels != nullptr ? &target_ : RequestTarget(); }
-    const PixelBuffer* RequestTarget();
-    void Report(const DeviceRect& touched) const;
+    // The surface to draw on; nullptr when there is none.
+    [[nodiscard]] const PixelBuffer* Target() const {
+        return target_.pixels != nullptr ? &target_ : nullptr;
+    }
     // Runs rasterize(blitter) once, with a blitter that keeps to the clip, unless bounds misses
     // the clip's bounds.
     template <class Rasterize>
@@ -156,8 +155,7 @@ private:
     std::array<ClientReach, kMaxClip> lineReach_{};
     int lineReachPen_ = -1;
     DeviceScale scale_;
-    DamageHandler onDamage_;
-    std::function<void()> needSurface_;
+    DamageBox damage_;
     TPen pen_;
     TBrush brush_;
     int penX_ = 0;

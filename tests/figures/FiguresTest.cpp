@@ -1,7 +1,7 @@
 // The exact canvas calls of each figure, from tables of cases.
 #include "Figures.h"
 
-#include "CanvasBinding.h"
+#include "PixelCanvas.h"
 #include "RecordingCanvas.h"
 
 #include <climits>
@@ -172,8 +172,8 @@ TEST_P(BoundsTest, HoldEveryPixelTheFigureDrawsAtEveryScale) {
         constexpr int kSize = 400;
         std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kSize) * kSize, 0);
         const DeviceScale scale = DeviceScale::FromRatio(ratio);
-        TCanvas canvas;
-        AttachCanvas(canvas, {pixels.data(), kSize, kSize, kSize}, scale);
+        PixelCanvas canvas;
+        canvas.Attach({pixels.data(), kSize, kSize, kSize}, scale);
         figure.Draw(&canvas);
         int drawn = 0;
         for (int y = 0; y < kSize; ++y) {

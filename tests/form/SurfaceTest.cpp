@@ -1,13 +1,17 @@
-// The retained surface's life: made when first drawn on, bounded by the screen, and a surface
-// that cannot be had leaving the window showing its colour with the error shown once.
+// The retained surface's life: made when first drawn on, bounded by the screen, a surface that
+// cannot be had leaving the window showing its colour with the error shown once, and a paint
+// that fails part way drawn whole by the next.
+#include "Exception.h"
 #include "FormHarness.h"
 
 #include <QScreen>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/resource.h>
+#include <utility>
 
 namespace {
 
@@ -138,6 +142,65 @@ TEST_F(SurfaceTest, ASurfaceThatCannotBeHadShowsTheErrorOnceAndTheBackground) {
     EXPECT_EQ(Shown(QRect(295, 200, 1, 1)).pixel(0, 0), black);
     EXPECT_TRUE(ui.boxes.Take().isEmpty());
 #endif
+}
+
+// A paint that stops part way, whatever it was asked for, leaves the picture to be drawn whole by
+// the next paint once the form does something more: here it asks for a part that holds neither
+// circle.
+TEST(FailedPaintTest, IsDrawnWholeByTheNextPaint) {
+    enum class Asked : std::uint8_t { Whole, Part, Strips };
+    struct Case {
+        Asked asked;
+        const char* name;
+    };
+    for (const auto& [asked, name] :
+         {Case{Asked::Whole, "Invalidate"}, Case{Asked::Part, "InvalidateRect"},
+          Case{Asked::Strips, "a resize"}}) {
+        SCOPED_TRACE(name);
+        ErrorBoxWatcher boxes;
+        TForm form(Application);
+        WindowOf(form).resize(asked == Asked::Strips ? 200 : 300, 100);
+        bool failOnce = false;
+        // The second circle lies beyond the first size, in the strip a resize exposes.
+        form.OnPaint = [&form, &failOnce](TObject*) {
+            form.Canvas()->Ellipse(10, 10, 30, 30);
+            if (std::exchange(failOnce, false)) {
+                throw Exception("the paint failed");
+            }
+            form.Canvas()->Ellipse(250, 10, 270, 30);
+        };
+        form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&WindowOf(form)));
+        FormHarness::Settle();
+
+        failOnce = true;
+        switch (asked) {
+        case Asked::Whole:
+            form.Invalidate();
+            break;
+        case Asked::Part:
+            form.InvalidateRect(TRect(0, 0, 300, 100));
+            break;
+        case Asked::Strips:
+            WindowOf(form).resize(300, 100);
+            break;
+        }
+        FormHarness::Settle();
+        ASSERT_FALSE(failOnce) << "the paint was not asked for";
+        EXPECT_EQ(boxes.Take(), QStringList{"the paint failed"});
+
+        form.InvalidateRect(TRect(100, 60, 110, 70));
+        FormHarness::Settle();
+        const QImage kept = SurfaceOf(form);
+        form.Invalidate();
+        FormHarness::Settle();
+        const QImage whole = SurfaceOf(form);
+        ASSERT_EQ(whole.size(), QSize(300, 100));
+        ASSERT_EQ(whole.pixel(260, 20), 0xFFFFFFFF); // the second circle's fill
+        ASSERT_EQ(kept.size(), whole.size());
+        EXPECT_EQ(kept.pixel(260, 20), whole.pixel(260, 20)) << "the second circle is missing";
+        EXPECT_EQ(kept, whole);
+    }
 }
 
 } // namespace

@@ -2,11 +2,11 @@
 // the boxes outside which each call may not change a pixel.
 #pragma once
 
+#include "PixelCanvas.h"
 #include "RecordingCanvas.h"
-#include "TCanvas.h"
 #include "TColor.h"
 #include "Unit1.h"
-#include "qt/Internal.h"
+#include "qt/TestHooks.h"
 
 #include <QImage>
 #include <algorithm>
@@ -36,10 +36,10 @@ inline QImage Replayed(const std::vector<CanvasCall>& calls, const QImage& surfa
     QImage image(surface.size(), QImage::Format_RGB32);
     image.setDevicePixelRatio(surface.devicePixelRatio());
     image.fill(ColorToPixel(background));
-    TCanvas canvas;
+    PixelCanvas canvas;
     *canvas.Pen() = pen;
     *canvas.Brush() = brush;
-    AttachCanvas(canvas, BufferOf(image), DeviceScale::FromRatio(surface.devicePixelRatio()));
+    canvas.Attach(BufferOf(image), DeviceScale::FromRatio(surface.devicePixelRatio()));
     for (const CanvasCall& call : calls) {
         switch (call.kind) {
         case CanvasCall::Kind::MoveTo:
@@ -62,10 +62,10 @@ inline QImage Redrawn(const TForm1& form, const QImage& surface, TColor backgrou
     QImage image(surface.size(), QImage::Format_RGB32);
     image.setDevicePixelRatio(surface.devicePixelRatio());
     image.fill(ColorToPixel(background));
-    TCanvas canvas;
+    PixelCanvas canvas;
     *canvas.Pen() = pen;
     *canvas.Brush() = brush;
-    AttachCanvas(canvas, BufferOf(image), DeviceScale::FromRatio(surface.devicePixelRatio()));
+    canvas.Attach(BufferOf(image), DeviceScale::FromRatio(surface.devicePixelRatio()));
     for (const auto& figure : form.Figures()) {
         figure->Draw(&canvas);
     }

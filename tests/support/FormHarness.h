@@ -5,7 +5,7 @@
 #include "TApplication.h"
 #include "Unit1.h"
 #include "qt/FormWindow.h"
-#include "qt/Internal.h"
+#include "qt/TestHooks.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,5 +1,5 @@
 // The main of every test that needs the toolkit: Qt's offscreen platform, one application.
-#include "qt/Internal.h"
+#include "qt/TestHooks.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The canvas as figures see it: defaults, normalised boxes, scaling and the damage it reports.
+#include "PixelCanvas.h"
 #include "Reference.h"
 #include "Surface.h"
 #include "TCanvas.h"
-#include "qt/Internal.h"
 
 #include <algorithm>
 #include <array>
@@ -24,9 +24,8 @@ struct Picture {
     explicit Picture(int logicalWidth, int logicalHeight, int scale = 1)
         : width(logicalWidth * scale), height(logicalHeight * scale),
           pixels(static_cast<std::size_t>(this->width * this->height), paper) {
-        AttachCanvas(canvas, {pixels.data(), this->width, this->height, this->width},
-                     DeviceScale::FromRatio(scale),
-                     [this](const DeviceRect& rect) { damage.push_back(rect); });
+        canvas.Attach({pixels.data(), this->width, this->height, this->width},
+                      DeviceScale::FromRatio(scale));
     }
     [[nodiscard]] std::uint32_t At(int x, int y) const {
         return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
@@ -36,7 +35,28 @@ struct Picture {
     int height;
     std::vector<std::uint32_t> pixels;
     std::vector<DeviceRect> damage;
-    TCanvas canvas;
+    // Takes the canvas's damage after each drawing call, so that each call's shows apart.
+    struct DamageRecorder : PixelCanvas {
+        explicit DamageRecorder(std::vector<DeviceRect>& into) : damage(into) {}
+        void LineTo(int X, int Y) override {
+            PixelCanvas::LineTo(X, Y);
+            Record();
+        }
+        void Ellipse(int X1, int Y1, int X2, int Y2) override {
+            PixelCanvas::Ellipse(X1, Y1, X2, Y2);
+            Record();
+        }
+        void FillRect(const TRect& Rect) override {
+            PixelCanvas::FillRect(Rect);
+            Record();
+        }
+        void Record() {
+            if (const DeviceRect taken = TakeDamage(); !taken.IsEmpty()) {
+                damage.push_back(taken);
+            }
+        }
+        std::vector<DeviceRect>& damage;
+    } canvas{damage};
 };
 
 TEST(CanvasTest, StartsWithASolidBlackOnePixelPenAndAWhiteBrush) {
@@ -206,11 +226,11 @@ TEST(CanvasAtScales, DrawsTheRulesOnDevicePixels) {
         for (const CanvasCase& call : kCanvasCases) {
             SCOPED_TRACE(std::string("scale ") + scale.name + ", " + call.name);
             Surface drawn(kDeviceWidth, kDeviceHeight);
-            TCanvas canvas;
+            PixelCanvas canvas;
             canvas.Pen()->Color = TColor{0x0000FF}; // kPen
             canvas.Pen()->Width = call.penWidth;
             canvas.Brush()->Color = TColor{0x00FF00}; // kBrush
-            AttachCanvas(canvas, drawn.Buffer(), DeviceScale::FromRatio(scale.ratio));
+            canvas.Attach(drawn.Buffer(), DeviceScale::FromRatio(scale.ratio));
             Surface expected(kDeviceWidth, kDeviceHeight);
             const auto [a, b, c, d] = call.at;
             if (call.ellipse) {
@@ -339,11 +359,11 @@ TEST(CanvasClip, ClippedCallsKeepTheUnclippedPixelsInsideTheStrips) {
             const auto size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
             std::vector<std::uint32_t> whole(size, paper);
             std::vector<std::uint32_t> clipped(size, paper);
-            TCanvas unclippedCanvas;
-            TCanvas clippedCanvas;
-            AttachCanvas(unclippedCanvas, {whole.data(), width, height, width}, scale);
-            AttachCanvas(clippedCanvas, {clipped.data(), width, height, width}, scale);
-            ClipCanvas(clippedCanvas, strips);
+            PixelCanvas unclippedCanvas;
+            PixelCanvas clippedCanvas;
+            unclippedCanvas.Attach({whole.data(), width, height, width}, scale);
+            clippedCanvas.Attach({clipped.data(), width, height, width}, scale);
+            clippedCanvas.SetClip(strips);
             call.draw(unclippedCanvas);
             call.draw(clippedCanvas);
             int inside = 0;

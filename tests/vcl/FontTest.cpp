@@ -8,8 +8,8 @@
 #include "TForm.h"
 #include "TLabel.h"
 #include "qt/FormWindow.h"
-#include "qt/Internal.h"
 #include "qt/QtFont.h"
+#include "qt/TestHooks.h"
 
 #include <QApplication>
 #include <QColor>

@@ -8,7 +8,7 @@
 #include "TForm.h"
 #include "TLabel.h"
 #include "qt/FormWindow.h"
-#include "qt/Internal.h"
+#include "qt/TestHooks.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

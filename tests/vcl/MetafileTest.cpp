@@ -1,8 +1,8 @@
 // The vector picture: the SVG of a drawing is well formed, holds one element for each drawing
 // call in the order of the calls, and renders with every figure where the canvas draws it.
 #include "Figures.h"
+#include "PixelCanvas.h"
 #include "TMetafile.h"
-#include "qt/Internal.h"
 
 #include <QImage>
 #include <QPainter>
@@ -114,9 +114,8 @@ TEST_P(MetafileTest, HoldsTheCallsInOrderAndRendersWhereTheCanvasDraws) {
     EXPECT_EQ(Elements(svg), expected);
 
     QImage raster(kWidth, kHeight, QImage::Format_RGB32);
-    TCanvas canvas;
-    AttachCanvas(canvas, {reinterpret_cast<std::uint32_t*>(raster.bits()), kWidth, kHeight, kWidth},
-                 {});
+    PixelCanvas canvas;
+    canvas.Attach({reinterpret_cast<std::uint32_t*>(raster.bits()), kWidth, kHeight, kWidth}, {});
     Paint(canvas, drawing.figures);
 
     QSvgRenderer renderer(QByteArray::fromStdString(svg));

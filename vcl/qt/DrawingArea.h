@@ -1,8 +1,8 @@
-// A form's client area: the widget that shows the retained surface, decides what each repaint
-// draws again, and raises the presses on it.
+// A form's client area: the Qt widget that hands the form's surface its paints, shows what it
+// draws, and raises the presses on it.
 #pragma once
 
-#include "../RetainedSurface.h"
+#include "../FormSurface.h"
 #include "../TCanvas.h"
 #include "Events.h"
 #include "InputTranslation.h"
@@ -11,9 +11,8 @@
 
 #include <QImage>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
-#include <optional>
-#include <span>
 
 class DrawingArea : public QWidget {
 public:
@@ -28,6 +27,7 @@ public:
 
     DrawingArea(Host host, QWidget* parent);
 
+    // The canvas; what a handler draws on it at once is shown once the event it runs in is done.
     TCanvas& Canvas();
     // The next paint erases the surface to the form's colour and raises OnPaint.
     void InvalidateSurface();
@@ -35,9 +35,12 @@ public:
     // raises OnPaint with the canvas clipped to them; the parts asked for before it are joined.
     void InvalidatePart(const TRect& rect);
 
-    // What the client area shows, device pixel for device pixel, for tests and benchmarks: a copy
-    // of the surface, or the form's colour everywhere while there is none.
-    [[nodiscard]] QImage Surface() const;
+    // The form's picture, for reading.
+    [[nodiscard]] const FormSurface& Picture() const { return surface_; }
+    // The format the client area needs now: its device size, bounded by the largest screen.
+    [[nodiscard]] SurfaceFormat WantedFormat() const;
+    // The form's colour as a pixel.
+    [[nodiscard]] std::uint32_t Background() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -46,40 +49,20 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    // Whether the surface is made, for tests, in vcl/qt/Internal.h.
-    friend struct LayerAccess;
-
-    // The format the client area needs now: its device size, bounded by the largest screen.
-    [[nodiscard]] SurfaceFormat WantedFormat() const;
-    // Makes the surface when the canvas is first drawn on; a failure is reported once.
-    void EnsureSurface();
-    // Brings a surface whose format no longer fits to the client area's: at the same scale the
-    // surface keeps its pixels where the sizes overlap and the next repaint draws only the strips
-    // it exposes; at another scale, or where the memory for both sizes cannot be had at once, it
-    // is dropped and the next repaint draws every figure again.
-    void AdaptSurface();
-    // Points the canvas at the surface's pixels.
-    void AttachSurface();
-    void Redraw();
-    // Draws the figures again on the strips a resize exposed, and nowhere else.
-    void RedrawExposed();
-    // Erases the part asked for since the last paint and draws the figures again on it alone.
-    void RedrawPart();
-    // OnPaint with the canvas clipped to rects.
-    void PaintClipped(std::span<const DeviceRect> rects);
-    void Damage(const DeviceRect& rect);
+    // Asks Qt to show what drawing changed since the last call, and has a surface that could not
+    // be had reported once the current event is done.
+    void ShowDamage();
+    // The same, once the current event is done: drawing at once from a handler that runs in
+    // an event of another widget.
+    void ShowDamageLater();
     // The surface's pixels as an image, without a copy, for painting from.
     [[nodiscard]] QImage View() const;
     void RaisePress(const QMouseEvent& event);
 
     Host host_;
-    RetainedSurface surface_;
-    // A format that could not be had, not asked for again until the format changes.
-    std::optional<SurfaceFormat> failed_;
-    TCanvas canvas_;
-    bool needsRedraw_ = true;
-    // The device pixels that InvalidatePart asked for, empty when none.
-    DeviceRect part_;
-    bool painting_ = false;
+    FormSurface surface_;
+    // While a press runs its handler: what it draws is shown when it returns.
+    bool pressing_ = false;
+    bool showPending_ = false;
     ClickPairing pairing_;
 };

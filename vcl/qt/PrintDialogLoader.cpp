@@ -3,22 +3,13 @@
 #include "PrintDialogLoader.h"
 
 #include "Exception.h"
-#include "Internal.h"
 
 #include <QCoreApplication>
 #include <dlfcn.h>
 
-namespace {
-
-QString& ModulePath() {
+QString& PrintDialogModulePath() {
     static QString path;
     return path;
-}
-
-} // namespace
-
-void SetPrintDialogModule(const String& path) {
-    ModulePath() = QString::fromStdString(path);
 }
 
 ChoosePrinterFunction LoadedPrintDialog() {
@@ -26,8 +17,8 @@ ChoosePrinterFunction LoadedPrintDialog() {
     if (entry != nullptr) {
         return entry;
     }
-    const QString path = !ModulePath().isEmpty()
-                             ? ModulePath()
+    const QString path = !PrintDialogModulePath().isEmpty()
+                             ? PrintDialogModulePath()
                              : QCoreApplication::applicationDirPath() +
                                    QStringLiteral("/" FORKDRAW_PRINT_DIALOG_MODULE);
     // Kept loaded for the rest of the session, as Qt keeps its own plugins.

@@ -1,8 +1,7 @@
-// The bitmap's pixels, at the device scale of the main form's screen, and their PNG encoding.
+// The bitmap's pixels, at the device scale of its form's screen, and their PNG encoding.
 #include "../TBitmap.h"
 
 #include "../FileReplace.h"
-#include "../TApplication.h"
 #include "DrawingArea.h"
 #include "Exception.h"
 #include "Internal.h"
@@ -29,10 +28,10 @@ constexpr int kLargestPngSide = 1000000;
             .toStdString());
 }
 
-// The device pixels per client pixel of the screen the main form is on, as its surface has them.
-double ScreenRatio() {
-    if (const TForm* main = Application->MainForm(); main != nullptr) {
-        return AreaOf(*main).devicePixelRatioF();
+// The device pixels per client pixel of the screen the form is on, as its surface has them.
+double ScreenRatio(const TForm* form) {
+    if (form != nullptr) {
+        return AreaOf(*form).devicePixelRatioF();
     }
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen != nullptr ? screen->devicePixelRatio() : 1.0;
@@ -41,10 +40,11 @@ double ScreenRatio() {
 } // namespace
 
 TBitmap::TBitmap() = default;
+TBitmap::TBitmap(const TForm& form) : form_(&form) {}
 TBitmap::~TBitmap() = default;
 
 void TBitmap::SetSize(int width, int height) {
-    const DeviceScale scale = DeviceScale::FromRatio(ScreenRatio());
+    const DeviceScale scale = DeviceScale::FromRatio(ScreenRatio(form_));
     width = std::max(width, 1);
     height = std::max(height, 1);
     // At least one device pixel each way, however small the scale.
@@ -59,7 +59,7 @@ void TBitmap::SetSize(int width, int height) {
     deviceWidth_ = device.width();
     deviceHeight_ = device.height();
     scale_ = scale;
-    AttachCanvas(canvas_, {pixels_.get(), deviceWidth_, deviceHeight_, deviceWidth_}, scale_);
+    canvas_.Attach({pixels_.get(), deviceWidth_, deviceHeight_, deviceWidth_}, scale_);
 }
 
 String TBitmap::PngData() const {

@@ -16,6 +16,8 @@ public:
         right_ = std::max(right_, right);
         bottom_ = std::max(bottom_, bottom);
     }
+    // Grows the box by another, which may be empty.
+    void Add(const DamageBox& other) { Add(other.left_, other.top_, other.right_, other.bottom_); }
 
     // The box in device pixels; the empty rectangle {0, 0, 0, 0} while nothing has been added.
     [[nodiscard]] DeviceRect Rect() const {

@@ -73,6 +73,7 @@ public:
     // The bounding box of every pixel written since construction; the empty rectangle
     // {0, 0, 0, 0} while nothing has been written.
     [[nodiscard]] DeviceRect Touched() const { return damage_.Rect(); }
+    [[nodiscard]] const DamageBox& TouchedBox() const { return damage_; }
 
 private:
     // Stores colour to pixels begin..end-1 of a row.
