@@ -46,7 +46,7 @@ INSERT AFTER .rela.plt;
 ")
   check_linker_flag(CXX "LINKER:-T,${FORKDRAW_START_UP_SCRIPT}" FORKDRAW_LINKER_ADDS_SECTIONS)
   if(FORKDRAW_LINKER_ADDS_SECTIONS)
-    add_compile_options($<$<NOT:$<CONFIG:Debug>>:-ffunction-sections>)
+    add_compile_options($<$<NOT:$<CONFIG:Debug>>:-ffunction-sections> $<$<NOT:$<CONFIG:Debug>>:-fno-plt>)
   endif()
 endif()
 

@@ -126,11 +126,12 @@ void RemoveGeometryOptions(std::vector<char*>& argv) {
     }
 }
 
-DisplayRequest ReadCommandLine(int argc, const char* const* argv, const TProgramInfo& program) {
-    // The usual start, from a menu or a shell: nothing to read, and no parser to build.
-    if (argc <= 1) {
-        return {};
-    }
+namespace {
+
+// Cold: most starts give no options, and the parser's code then stays out of the pages that
+// every start reads.
+[[gnu::cold]] DisplayRequest ParseArguments(int argc, const char* const* argv,
+                                            const TProgramInfo& program) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -216,4 +217,14 @@ DisplayRequest ReadCommandLine(int argc, const char* const* argv, const TProgram
     }
     return {parser.value(QStringLiteral("platform")), parser.value(QStringLiteral("display")),
             parser.value(QStringLiteral("platformpluginpath")), geometry};
+}
+
+} // namespace
+
+DisplayRequest ReadCommandLine(int argc, const char* const* argv, const TProgramInfo& program) {
+    // The usual start, from a menu or a shell: nothing to read, and no parser to build.
+    if (argc <= 1) {
+        return {};
+    }
+    return ParseArguments(argc, argv, program);
 }

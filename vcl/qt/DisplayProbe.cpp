@@ -73,8 +73,9 @@ bool HasPluginFileFor(const QStringList& folders, const QString& name) {
                        [&](const QString& folder) { return QDir(folder).exists(file); });
 }
 
-// Every platform plugin that Qt would find, by the names it answers to.
-QStringList InstalledPlugins(const QStringList& folders) {
+// Every platform plugin that Qt would find, by the names it answers to. Cold: only a plugin that
+// is not where Qt's naming puts it needs the list.
+[[gnu::cold]] QStringList InstalledPlugins(const QStringList& folders) {
     QStringList names;
     for (const QString& folder : folders) {
         const QDir dir(folder);
@@ -103,8 +104,9 @@ using XDisconnect = void (*)(void*);
 using XConnection = std::unique_ptr<void, XDisconnect>;
 XConnection probeConnection(nullptr, nullptr);
 
-// libxcb is loaded as the xcb plugin loads it, so the program links no X library itself.
-QString XProblem(const DisplayRequest& request, const QString& programName) {
+// libxcb is loaded as the xcb plugin loads it, so the program links no X library itself. Each
+// platform's check is a function of its own, so that a start reads only the one it makes.
+[[gnu::noinline]] QString XProblem(const DisplayRequest& request, const QString& programName) {
     const QString display = request.display.isEmpty() ? Environment("DISPLAY") : request.display;
     if (display.isEmpty()) {
         // After a Wayland display that failed, that one is the news.
@@ -135,7 +137,7 @@ QString XProblem(const DisplayRequest& request, const QString& programName) {
     return {};
 }
 
-QString WaylandProblem() {
+[[gnu::noinline]] QString WaylandProblem() {
     // A compositor that starts the program may hand it a connected socket instead.
     if (!Environment("WAYLAND_SOCKET").isEmpty()) {
         return {};
