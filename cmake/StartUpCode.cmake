@@ -36,13 +36,11 @@ SECTIONS
   {
     ${forkdraw_start_up_sections}
   }
+  . = ALIGN(CONSTANT (MAXPAGESIZE));
+  .rodata.start_up : { *(.rodata .rodata.* .gnu.linkonce.r.*) }
+  . = ALIGN(CONSTANT (MAXPAGESIZE));
 }
 INSERT BEFORE .text;
-SECTIONS
-{
-  .rodata.start_up : { *(.rodata .rodata.* .gnu.linkonce.r.*) }
-}
-INSERT AFTER .rela.plt;
 ")
   check_linker_flag(CXX "LINKER:-T,${FORKDRAW_START_UP_SCRIPT}" FORKDRAW_LINKER_ADDS_SECTIONS)
   if(FORKDRAW_LINKER_ADDS_SECTIONS)

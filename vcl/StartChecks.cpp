@@ -16,6 +16,7 @@
 #include <sys/resource.h>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -75,9 +76,10 @@ template <class Number> std::errc ReadWhole(std::string_view text, Number& value
     return end != text.data() + text.size() ? std::errc::invalid_argument : error;
 }
 
-// The refusal of a setting, naming it with its value and what to give instead.
-StartRefusal Refuse(std::string_view variable, std::string_view value, const std::string& problem,
-                    int status) {
+// The refusal of a setting, naming it with its value and what to give instead. The refusals are
+// cold, so that the code which words them stays out of the pages every start reads.
+[[gnu::cold]] StartRefusal Refuse(std::string_view variable, std::string_view value,
+                                  const std::string& problem, int status) {
     return {Quoted(variable, value) + " is not " + problem + ", or unset it", status};
 }
 
@@ -126,13 +128,17 @@ std::optional<StartRefusal> FontDpiProblem() {
     return std::nullopt;
 }
 
+// A refusal of the process's limits, whose line says what to raise.
+[[gnu::cold]] StartRefusal LimitRefusal(std::string line) {
+    return {std::move(line), 1};
+}
+
 std::optional<StartRefusal> MemoryProblem() {
     if (HasHeadroom(kStartMiB << 20)) {
         return std::nullopt;
     }
-    return StartRefusal{"not enough memory to start: less than " + std::to_string(kStartMiB) +
-                            " MiB is free under the process's memory limit",
-                        1};
+    return LimitRefusal("not enough memory to start: less than " + std::to_string(kStartMiB) +
+                        " MiB is free under the process's memory limit");
 }
 
 // Descriptors open now, read from the process's own list.
@@ -174,11 +180,9 @@ std::optional<StartRefusal> DescriptorProblem() {
     if (free >= kDescriptorsNeeded) {
         return std::nullopt;
     }
-    return StartRefusal{"too few file descriptors: " + std::to_string(std::max(free, 0L)) +
-                            " of the limit of " + std::to_string(*limit) +
-                            " are free, and at least " + std::to_string(kDescriptorsNeeded) +
-                            " are needed: raise it (ulimit -n)",
-                        1};
+    return LimitRefusal("too few file descriptors: " + std::to_string(std::max(free, 0L)) +
+                        " of the limit of " + std::to_string(*limit) + " are free, and at least " +
+                        std::to_string(kDescriptorsNeeded) + " are needed: raise it (ulimit -n)");
 }
 
 std::optional<StartRefusal> StackProblem() {
@@ -186,18 +190,14 @@ std::optional<StartRefusal> StackProblem() {
     if (!limit) {
         return std::nullopt;
     }
-    return StartRefusal{"the stack is limited to " + std::to_string(*limit >> 10) +
-                            " KiB, and at least " + std::to_string(kStackNeeded >> 10) +
-                            " KiB are needed: raise it (ulimit -s)",
-                        1};
+    return LimitRefusal("the stack is limited to " + std::to_string(*limit >> 10) +
+                        " KiB, and at least " + std::to_string(kStackNeeded >> 10) +
+                        " KiB are needed: raise it (ulimit -s)");
 }
 
-// Under a low limit on processes (ulimit -u), starts the threads Qt will need, all at once, and
-// ends them again: a limit that refuses them does so here, where it can be reported.
-std::optional<StartRefusal> ThreadProblem() {
-    if (!LimitBelow(RLIMIT_NPROC, kRoomyProcesses)) {
-        return std::nullopt;
-    }
+// Starts the threads Qt will need, all at once, and ends them again: a limit that refuses them
+// does so here, where it can be reported. Cold: only a low limit on processes needs the probe.
+[[gnu::cold]] std::optional<StartRefusal> ThreadsRefused() {
     std::promise<void> release;
     const std::shared_future<void> released = release.get_future().share();
     std::vector<std::thread> threads;
@@ -216,9 +216,16 @@ std::optional<StartRefusal> ThreadProblem() {
     if (refused.empty()) {
         return std::nullopt;
     }
-    return StartRefusal{"cannot start a thread (" + refused +
-                            "): the limit on processes may be too low; raise it (ulimit -u)",
-                        1};
+    return LimitRefusal("cannot start a thread (" + refused +
+                        "): the limit on processes may be too low; raise it (ulimit -u)");
+}
+
+// Under a low limit on processes (ulimit -u), tries the threads Qt will need.
+std::optional<StartRefusal> ThreadProblem() {
+    if (!LimitBelow(RLIMIT_NPROC, kRoomyProcesses)) {
+        return std::nullopt;
+    }
+    return ThreadsRefused();
 }
 
 } // namespace

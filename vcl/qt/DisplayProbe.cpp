@@ -177,6 +177,12 @@ XConnection probeConnection(nullptr, nullptr);
                            .arg(name, path, QString::fromLocal8Bit(std::strerror(error)));
 }
 
+// Cold, as every refusal: the line for a platform with no plugin.
+[[gnu::cold]] QString MissingPlugin(const QString& name, const QStringList& installed) {
+    return QStringLiteral("no Qt platform plugin '%1' (installed: %2)")
+        .arg(name, installed.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 QString DisplayProblem(const DisplayRequest& request, const QString& programName) {
@@ -193,8 +199,7 @@ QString DisplayProblem(const DisplayRequest& request, const QString& programName
         }
         QString problem;
         if (!present) {
-            problem = QStringLiteral("no Qt platform plugin '%1' (installed: %2)")
-                          .arg(name, installed->join(QStringLiteral(", ")));
+            problem = MissingPlugin(name, *installed);
         } else if (name == QLatin1String("xcb")) {
             problem = XProblem(request, programName);
         } else if (name.startsWith(QLatin1String("wayland"))) {
