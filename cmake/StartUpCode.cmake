@@ -27,6 +27,8 @@ if(FORKDRAW_START_UP_ORDER AND NOT FORKDRAW_SANITIZE AND NOT FORKDRAW_BUILD_FUZZ
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${forkdraw_start_up_list})
   file(STRINGS ${forkdraw_start_up_list} forkdraw_start_up_sections REGEX "^[^#]")
   list(JOIN forkdraw_start_up_sections "\n    " forkdraw_start_up_sections)
+  # The start-up code, then the read-only data, each in a segment of its own: the pages mapped
+  # around a read stop where its segment ends, so neither brings in the code that follows.
   set(FORKDRAW_START_UP_SCRIPT ${PROJECT_BINARY_DIR}/StartUpOrder.ld)
   file(CONFIGURE OUTPUT ${FORKDRAW_START_UP_SCRIPT} CONTENT "\
 /* Written by CMake from cmake/StartUpSections.txt. */
@@ -44,7 +46,7 @@ INSERT BEFORE .text;
 ")
   check_linker_flag(CXX "LINKER:-T,${FORKDRAW_START_UP_SCRIPT}" FORKDRAW_LINKER_ADDS_SECTIONS)
   if(FORKDRAW_LINKER_ADDS_SECTIONS)
-    add_compile_options($<$<NOT:$<CONFIG:Debug>>:-ffunction-sections> $<$<NOT:$<CONFIG:Debug>>:-fno-plt>)
+    add_compile_options($<$<NOT:$<CONFIG:Debug>>:-ffunction-sections>)
   endif()
 endif()
 
