@@ -15,3 +15,47 @@ check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" FORKDRAW_PACK_RELATIVE_RE
 if(FORKDRAW_PACK_RELATIVE_RELOCS)
   add_link_options(LINKER:-z,pack-relative-relocs)
 endif()
+
+# The functions that run up to the first frame, each in a section of its own, are laid out
+# together ahead of the rest of the code (cmake/StartUpSections.txt, which scripts/start-up-order
+# writes). The system maps a program's code around every page it reads, so start-up code spread
+# through the whole program would make all of it resident. Only the linkers that add a script's
+# sections to their own layout (GNU ld, lld) do it; the sanitizers and fuzz targets go without.
+option(FORKDRAW_START_UP_ORDER "Lay out the code that runs at start together" ON)
+if(FORKDRAW_START_UP_ORDER AND NOT FORKDRAW_SANITIZE AND NOT FORKDRAW_BUILD_FUZZ)
+  set(forkdraw_start_up_list ${PROJECT_SOURCE_DIR}/cmake/StartUpSections.txt)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${forkdraw_start_up_list})
+  file(STRINGS ${forkdraw_start_up_list} forkdraw_start_up_sections REGEX "^[^#]")
+  list(JOIN forkdraw_start_up_sections "\n    " forkdraw_start_up_sections)
+  # The start-up code, then the read-only data, each in a segment of its own: the pages mapped
+  # around a read stop where its segment ends, so neither brings in the code that follows.
+  set(FORKDRAW_START_UP_SCRIPT ${PROJECT_BINARY_DIR}/StartUpOrder.ld)
+  file(CONFIGURE OUTPUT ${FORKDRAW_START_UP_SCRIPT} CONTENT "\
+/* Written by CMake from cmake/StartUpSections.txt. */
+SECTIONS
+{
+  .text.start_up :
+  {
+    ${forkdraw_start_up_sections}
+  }
+  . = ALIGN(CONSTANT (MAXPAGESIZE));
+  .rodata.start_up : { *(.rodata .rodata.* .gnu.linkonce.r.*) }
+  . = ALIGN(CONSTANT (MAXPAGESIZE));
+}
+INSERT BEFORE .text;
+")
+  check_linker_flag(CXX "LINKER:-T,${FORKDRAW_START_UP_SCRIPT}" FORKDRAW_LINKER_ADDS_SECTIONS)
+  if(FORKDRAW_LINKER_ADDS_SECTIONS)
+    add_compile_options($<$<NOT:$<CONFIG:Debug>>:-ffunction-sections>)
+  endif()
+endif()
+
+# Links a program with the start-up code laid out together, where the build does that.
+function(forkdraw_start_up_layout target)
+  if(FORKDRAW_LINKER_ADDS_SECTIONS AND FORKDRAW_START_UP_ORDER AND NOT FORKDRAW_SANITIZE
+     AND NOT FORKDRAW_BUILD_FUZZ)
+    target_link_options(${target} PRIVATE
+                        $<$<NOT:$<CONFIG:Debug>>:LINKER:-T,${FORKDRAW_START_UP_SCRIPT}>)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${FORKDRAW_START_UP_SCRIPT})
+  endif()
+endfunction()

@@ -47,6 +47,7 @@ test    fluxbox             fluxbox                 fluxbox             cmd:flux
 test    xdotool             xdotool                 xdotool             cmd:xdotool
 test    xclip               xclip                   xclip               cmd:xclip
 test    shellcheck          ShellCheck              shellcheck          cmd:shellcheck
+test    valgrind            valgrind                valgrind            cmd:valgrind
 test    x11-utils           xprop                   xorg-xprop          cmd:xprop
 test    libx11-dev          libX11-devel            libx11              pc:x11
 test    libxtst-dev         libXtst-devel           libxtst             pc:xtst
