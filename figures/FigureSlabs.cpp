@@ -1,7 +1,9 @@
 // Slabs mapped straight from the system, each aligned to its own size so that a block finds its
-// slab's header by masking its address. Each size of block has its slabs with a free block on
-// a list, and at most one empty slab in reserve, so that a step to and fro across a slab's edge
-// maps nothing; a second empty slab is given back at once.
+// slab's header by masking its address. A slab is one huge page where the system grants it: a
+// paint walks every figure, and on small pages that walk spends much of its time missing the TLB.
+// Each size of block has its slabs with a free block on a list, and at most one empty slab in
+// reserve, so that a step to and fro across a slab's edge maps nothing; a second empty slab is
+// given back at once.
 #include "FigureSlabs.h"
 
 #include <array>
@@ -14,7 +16,6 @@
 namespace figure_slabs {
 namespace {
 
-constexpr std::size_t kSlabBytes = std::size_t{1} << 16U;
 constexpr std::size_t kGrain = 8;
 constexpr std::size_t kSizes = kLargestBlock / kGrain;
 
@@ -58,6 +59,8 @@ Slab* MapSlab(std::size_t blockSize) {
         munmap(raw, before);
     }
     munmap(base + kSlabBytes, kSlabBytes - before);
+    // Without huge pages the slab still serves, on small ones.
+    static_cast<void>(madvise(base, kSlabBytes, MADV_HUGEPAGE));
     auto* const slab =
         new (base) Slab{nullptr,
                         nullptr,

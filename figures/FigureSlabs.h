@@ -1,4 +1,4 @@
-// Room for the figures: blocks of one size carved from slabs of 64 KiB, so that a figure costs
+// Room for the figures: blocks of one size carved from slabs of 2 MiB, so that a figure costs
 // its own bytes and no allocator header, and a slab whose figures are all gone goes back to the
 // system, where whatever runs short of memory next can use it.
 #pragma once
@@ -6,6 +6,9 @@
 #include <cstddef>
 
 namespace figure_slabs {
+
+// The room of one slab: the size of a huge page on x86-64.
+inline constexpr std::size_t kSlabBytes = std::size_t{1} << 21U;
 
 // The largest block the slabs hold; larger sizes come from the global allocator.
 inline constexpr std::size_t kLargestBlock = 64;

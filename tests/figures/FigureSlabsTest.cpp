@@ -12,8 +12,8 @@
 
 namespace {
 
-// More blocks of 24 bytes than one slab of 64 KiB holds.
-constexpr std::size_t kManyBlocks = 3 * 65536 / 24;
+// More blocks of 24 bytes than two slabs hold.
+constexpr std::size_t kManyBlocks = 3 * figure_slabs::kSlabBytes / 24;
 
 TEST(FigureSlabsTest, HandsOutAGivenBackBlockAgain) {
     void* const first = figure_slabs::Allocate(24);
