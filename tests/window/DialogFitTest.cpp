@@ -1,6 +1,7 @@
 // Every window the program opens besides the main one is whole on the free area of the screen,
-// through a real window manager: the save dialog, its overwrite question and the error box, on
-// small screens and at high scales, where the save dialog was once larger than the screen.
+// through a real window manager: the save dialog, its overwrite question, the error box and the
+// print dialog, on small screens and at high scales, where the save dialog and the print dialog
+// were once larger than the screen.
 #include "ForkdrawSession.h"
 
 #include <filesystem>
@@ -16,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Opened { SaveDialog, OverwriteQuestion, ErrorBox };
+enum class Opened { SaveDialog, OverwriteQuestion, ErrorBox, PrintDialog };
 
 struct FitCase {
     const char* name;
@@ -76,6 +77,9 @@ TEST_P(DialogFitTest, TheWholeWindowIsOnTheWorkArea) {
         x.Stroke("a", {"Control_L"});
         x.Stroke("BackSpace");
         window = WaitForAnotherWindow(std::nullopt);
+    } else if (fit.opened == Opened::PrintDialog) {
+        x.Stroke("p", {"Control_L"});
+        window = WaitForAnotherWindow(std::nullopt);
     } else {
         x.Stroke("s", {"Control_L"});
         window = WaitForAnotherWindow(std::nullopt);
@@ -122,7 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"QuestionFluxbox800x600At1_5", WindowManager::Fluxbox, k800, "1.5",
                 Opened::OverwriteQuestion},
         FitCase{"ErrorBoxFluxbox640x480At2", WindowManager::Fluxbox, k640, "2", Opened::ErrorBox},
-        FitCase{"ErrorBoxOpenbox640x480At2", WindowManager::Openbox, k640, "2", Opened::ErrorBox}),
+        FitCase{"ErrorBoxOpenbox640x480At2", WindowManager::Openbox, k640, "2", Opened::ErrorBox},
+        // Where the print dialog, from its own module, was measured off the screen.
+        FitCase{"PrintOpenbox640x480At2", WindowManager::Openbox, k640, "2", Opened::PrintDialog},
+        FitCase{"PrintFluxbox640x480At2", WindowManager::Fluxbox, k640, "2", Opened::PrintDialog}),
     [](const testing::TestParamInfo<FitCase>& tested) { return std::string(tested.param.name); });
 
 } // namespace
