@@ -1,6 +1,7 @@
 // Every window the program opens besides the main one is whole on the free area of the screen,
-// through a real window manager: the save dialog, its overwrite question and the error box, on
-// small screens and at high scales, where the save dialog was once larger than the screen.
+// through a real window manager: the save dialog, its overwrite question, the error box, the
+// print dialog and the file dialog its file field opens, on small screens and at high scales,
+// where the save dialog and the print dialog were once larger than the screen.
 #include "ForkdrawSession.h"
 
 #include <filesystem>
@@ -16,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Opened { SaveDialog, OverwriteQuestion, ErrorBox };
+enum class Opened { SaveDialog, OverwriteQuestion, ErrorBox, PrintDialog, PrintFileDialog };
 
 struct FitCase {
     const char* name;
@@ -76,6 +77,16 @@ TEST_P(DialogFitTest, TheWholeWindowIsOnTheWorkArea) {
         x.Stroke("a", {"Control_L"});
         x.Stroke("BackSpace");
         window = WaitForAnotherWindow(std::nullopt);
+    } else if (fit.opened == Opened::PrintDialog || fit.opened == Opened::PrintFileDialog) {
+        x.Stroke("p", {"Control_L"});
+        window = WaitForAnotherWindow(std::nullopt);
+        if (fit.opened == Opened::PrintFileDialog && window) {
+            // The button beside the output file's field, which opens a file dialog of its own.
+            x.Stroke("f", {"Alt_L"});
+            x.Stroke("Tab");
+            x.Stroke("space");
+            window = WaitForAnotherWindow(window);
+        }
     } else {
         x.Stroke("s", {"Control_L"});
         window = WaitForAnotherWindow(std::nullopt);
@@ -122,7 +133,14 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"QuestionFluxbox800x600At1_5", WindowManager::Fluxbox, k800, "1.5",
                 Opened::OverwriteQuestion},
         FitCase{"ErrorBoxFluxbox640x480At2", WindowManager::Fluxbox, k640, "2", Opened::ErrorBox},
-        FitCase{"ErrorBoxOpenbox640x480At2", WindowManager::Openbox, k640, "2", Opened::ErrorBox}),
+        FitCase{"ErrorBoxOpenbox640x480At2", WindowManager::Openbox, k640, "2", Opened::ErrorBox},
+        // Where the print dialog, from its own module, was measured off the screen.
+        FitCase{"PrintOpenbox640x480At2", WindowManager::Openbox, k640, "2", Opened::PrintDialog},
+        FitCase{"PrintFluxbox640x480At2", WindowManager::Fluxbox, k640, "2", Opened::PrintDialog},
+        FitCase{"PrintFileOpenbox640x480At2", WindowManager::Openbox, k640, "2",
+                Opened::PrintFileDialog},
+        FitCase{"PrintFileFluxbox640x480At2", WindowManager::Fluxbox, k640, "2",
+                Opened::PrintFileDialog}),
     [](const testing::TestParamInfo<FitCase>& tested) { return std::string(tested.param.name); });
 
 } // namespace

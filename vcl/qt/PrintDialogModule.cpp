@@ -1,6 +1,7 @@
 // The print dialog module: Qt's QPrintDialog on a QPrinter kept between prints, read back into
 // a PrinterChoice. Built as a module of its own (see PrinterChoice.h).
 #include "PrinterChoice.h"
+#include "ScreenFit.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -44,6 +45,7 @@ forkdraw_choose_printer(QWidget* parent, const QString& offeredFile, PrinterChoi
         }
     }
     QPrintDialog dialog(&printer, parent);
+    KeepOnScreen(dialog);
     // One page, so no range of pages to choose.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
                       QAbstractPrintDialog::PrintCollateCopies);

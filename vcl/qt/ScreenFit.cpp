@@ -24,20 +24,31 @@ public:
     explicit ScreenFit(QWidget& window) : QObject(&window), window_(window) {
         setObjectName(kName);
         window.installEventFilter(this);
+        // A dialog is opened by any widget inside the window, as the print dialog's file field
+        // opens its file dialog over its own row: each is watched for the dialogs it opens.
+        for (QWidget* inner : window.findChildren<QWidget*>()) {
+            if (inner->window() == &window) {
+                inner->installEventFilter(this);
+            }
+        }
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ChildPolished) {
+            if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child());
+                child != nullptr) {
+                if (!child->isWindow()) {
+                    child->installEventFilter(this);
+                } else if (auto* dialog = qobject_cast<QDialog*>(child); dialog != nullptr) {
+                    KeepOnScreen(*dialog);
+                }
+            }
+        }
         if (watched != &window_) {
             return QObject::eventFilter(watched, event);
         }
         switch (event->type()) {
-        case QEvent::ChildPolished:
-            if (auto* child = qobject_cast<QDialog*>(static_cast<QChildEvent*>(event)->child());
-                child != nullptr && child->isWindow()) {
-                KeepOnScreen(*child);
-            }
-            break;
         case QEvent::Show:
             // Before the window is mapped: its frame is not known yet, and a dialog's is most
             // likely the frame of the window it stands over.
