@@ -3,6 +3,7 @@
 // it draws it at once as its press did, and undoing a clear repaints everything.
 #include "Benchmarks.h"
 #include "Fixtures.h"
+#include "Quartiles.h"
 #include "Scene.h"
 #include "Stopwatch.h"
 #include "Summary.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWindow>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <vector>
@@ -28,11 +28,6 @@ void CtrlKey(TForm1& form, Qt::Key key) {
     QKeyEvent release(QEvent::KeyRelease, key, Qt::ControlModifier);
     QApplication::sendEvent(&window, &release);
     FlushPaints();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // Each ratio is taken within its round, as the resize rounds take theirs, so that the host's
