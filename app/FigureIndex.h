@@ -49,13 +49,13 @@ public:
     static constexpr int kTile = 32;
     static constexpr int kLargestTiled = 255;
 
-private:
     // Whether box shares a pixel with rect.
     static bool Meets(const TRect& box, const TRect& rect) {
         return box.Left < rect.Right && rect.Left < box.Right && box.Top < rect.Bottom &&
                rect.Top < box.Bottom;
     }
 
+private:
     // A tiled figure: its position, and its box as four bytes: left and top from kBefore before
     // the tile's corner, width and height.
     struct Entry {

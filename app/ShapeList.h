@@ -94,10 +94,8 @@ private:
         if (box.Left >= box.Right || box.Top >= box.Bottom) {
             return false;
         }
-        return std::ranges::any_of(parts, [&](const TRect& part) {
-            return box.Left < part.Right && part.Left < box.Right && box.Top < part.Bottom &&
-                   part.Top < box.Bottom;
-        });
+        return std::ranges::any_of(
+            parts, [&](const TRect& part) { return FigureIndex::Meets(box, part); });
     }
 
     BlockList<value_type> list_;
