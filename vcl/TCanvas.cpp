@@ -149,12 +149,9 @@ void TCanvas::LineTo(int X, int Y) {
 }
 
 void TCanvas::DrawLine(int fromX, int fromY, int toX, int toY) {
+    // LineTo has turned away a line that misses the clip of a canvas with a surface.
     const PixelBuffer* target = Target();
     if (target == nullptr) {
-        return;
-    }
-    if (clipCount_ != 0 && MissesClip(std::min(fromX, toX), std::min(fromY, toY),
-                                      std::max(fromX, toX), std::max(fromY, toY), Reach::Line)) {
         return;
     }
     const int pen = scale_.PenWidth(pen_.Width);
@@ -178,10 +175,9 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
 }
 
 void TCanvas::DrawEllipse(int X1, int Y1, int X2, int Y2) {
+    // Ellipse has turned away a box that misses the clip of a canvas with a surface.
     const PixelBuffer* target = Target();
-    if (target == nullptr ||
-        (clipCount_ != 0 && MissesClip(std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2),
-                                       std::max(Y1, Y2), Reach::Box))) {
+    if (target == nullptr) {
         return;
     }
     const EllipseStyle style{scale_.PenWidth(pen_.Width), ColorToPixel(pen_.Color),

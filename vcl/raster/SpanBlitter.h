@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cwchar>
+#include <optional>
+#include <utility>
 
 // How long the middle of a framed span may be. A shape a few pixels wide fills with the plain
 // loop; one wider than the surface may fill rows as long as the surface, which the C library's
@@ -22,8 +24,11 @@ public:
     // A target without pixels or with a non-positive side is treated as an empty surface; the
     // whole of the target may be changed.
     explicit SpanBlitter(PixelBuffer target);
-    // Only clip may be changed: bands of a surface the size of target.
+    // Only clip may be changed: bands of a surface the size of target. The blitter refers to
+    // clip, which must outlive it: a repaint makes a blitter for every call it draws, and
+    // copying the bands each time cost more than some calls' pixels.
     SpanBlitter(PixelBuffer target, const ClipBands& clip);
+    SpanBlitter(PixelBuffer target, ClipBands&& clip) = delete;
 
     // Fills columns x0..x1-1 of row y with colour; whatever lies outside the clip is dropped.
     void Fill(std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint32_t colour);
@@ -66,9 +71,9 @@ public:
     }
 
     [[nodiscard]] const PixelBuffer& Target() const { return target_; }
-    [[nodiscard]] const ClipBands& Clip() const { return clip_; }
+    [[nodiscard]] const ClipBands& Clip() const { return *clip_; }
     // The bounding box of what may be changed; no span outside it writes anything.
-    [[nodiscard]] const DeviceRect& Bounds() const { return clip_.Bounds(); }
+    [[nodiscard]] const DeviceRect& Bounds() const { return clip_->Bounds(); }
 
     // The bounding box of every pixel written since construction; the empty rectangle
     // {0, 0, 0, 0} while nothing has been written.
@@ -104,23 +109,30 @@ private:
         return target;
     }
 
+    static const ClipBands kNothing;
+
     PixelBuffer target_;
-    ClipBands clip_;
+    // The whole of the target, for a blitter not given a clip.
+    std::optional<ClipBands> whole_;
+    const ClipBands* clip_;
     DamageBox damage_;
 };
 
+inline const ClipBands SpanBlitter::kNothing{};
+
 // Inline, as a repaint makes a blitter for each call it draws.
 inline SpanBlitter::SpanBlitter(PixelBuffer target)
-    : target_(Writable(target)), clip_(target_.width, target_.height) {}
+    : target_(Writable(target)), whole_(std::in_place, target_.width, target_.height),
+      clip_(&*whole_) {}
 
 inline SpanBlitter::SpanBlitter(PixelBuffer target, const ClipBands& clip)
-    : target_(Writable(target)), clip_(target_.width > 0 ? clip : ClipBands()) {}
+    : target_(Writable(target)), clip_(target_.width > 0 ? &clip : &kNothing) {}
 
 // The fills are inline because the rasterizers call them once per span, and many spans are a
 // pixel or two long.
 inline void SpanBlitter::Fill(std::int64_t y, std::int64_t x0, std::int64_t x1,
                               std::uint32_t colour) {
-    const ClipBands::Band* band = clip_.BandAt(y);
+    const ClipBands::Band* band = clip_->BandAt(y);
     if (band == nullptr) {
         return;
     }
@@ -137,7 +149,7 @@ inline void SpanBlitter::Fill(std::int64_t y, std::int64_t x0, std::int64_t x1,
 
 inline void SpanBlitter::FillColumn(std::int64_t x, std::int64_t y0, std::int64_t y1,
                                     std::uint32_t colour) {
-    for (const ClipBands::Band& band : clip_.Bands()) {
+    for (const ClipBands::Band& band : clip_->Bands()) {
         const std::int64_t top = std::max<std::int64_t>(y0, band.top);
         const std::int64_t bottom = std::min<std::int64_t>(y1, band.bottom);
         if (top >= bottom) {
@@ -158,7 +170,7 @@ template <Middle kind>
 inline void SpanBlitter::FillFramed(std::int64_t y, std::int64_t x0, std::int64_t x1,
                                     std::int64_t x2, std::int64_t x3, std::uint32_t edge,
                                     std::uint32_t middle) {
-    const ClipBands::Band* band = clip_.BandAt(y);
+    const ClipBands::Band* band = clip_->BandAt(y);
     if (band == nullptr) {
         return;
     }
