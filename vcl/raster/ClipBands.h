@@ -33,6 +33,10 @@ public:
 
     // Nothing may be changed.
     ClipBands() = default;
+    [[nodiscard]] static const ClipBands& None() {
+        static const ClipBands none;
+        return none;
+    }
 
     // The whole of a surface width by height; none when a side is not positive.
     ClipBands(int width, int height) {

@@ -109,8 +109,8 @@ StepRange StepsWithin(const Line& line, const DeviceRect& rect) {
 // Boxed, the same, and the box of the squares is recorded once at the end.
 enum class Spans : std::uint8_t { Cut, Inside, Boxed };
 
-template <Spans spans>
-void DrawRuns(const Line& line, std::uint32_t colour, SpanBlitter& blitter,
+template <Spans spans, class Blitter>
+void DrawRuns(const Line& line, std::uint32_t colour, Blitter& blitter,
               const DeviceRect& piece) {
     const std::int64_t first = line.visible.first;
     const std::int64_t twoN = 2 * line.n;
@@ -220,7 +220,7 @@ constexpr std::int64_t kWidePen = 8;
 
 // Draws a wide pen one surface row at a time: the steps whose squares cover row y form one
 // range, and their squares join into one span because each step moves a column at most.
-void DrawRows(const Line& line, std::uint32_t colour, SpanBlitter& blitter) {
+template <class Blitter> void DrawRows(const Line& line, std::uint32_t colour, Blitter& blitter) {
     const bool horizontal = line.along == MajorAxis::Horizontal;
     const auto positionOn = [](const Axis& axis, std::int64_t offset) {
         return axis.start + axis.sign * offset;
@@ -259,7 +259,8 @@ void DrawRows(const Line& line, std::uint32_t colour, SpanBlitter& blitter) {
 
 // The pen squares of the visible steps, first to last, when the clip holds them all: drawn
 // without a test per span and recorded once.
-bool DrawRunsInside(const Line& line, std::uint32_t colour, SpanBlitter& blitter) {
+template <class Blitter>
+bool DrawRunsInside(const Line& line, std::uint32_t colour, Blitter& blitter) {
     const auto at = [](const Axis& axis, std::int64_t offset) {
         return axis.start + axis.sign * offset;
     };
@@ -282,10 +283,9 @@ bool DrawRunsInside(const Line& line, std::uint32_t colour, SpanBlitter& blitter
     return true;
 }
 
-} // namespace
-
-void RasterizeLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, int penWidth,
-                   std::uint32_t colour, SpanBlitter& blitter) {
+template <class Blitter>
+void Rasterize(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, int penWidth,
+               std::uint32_t colour, Blitter& blitter) {
     x0 = raster::ClampCoordinate(x0);
     y0 = raster::ClampCoordinate(y0);
     x1 = raster::ClampCoordinate(x1);
@@ -351,4 +351,16 @@ void RasterizeLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64
             DrawRuns<Spans::Cut>(part, colour, blitter, piece);
         }
     }
+}
+
+} // namespace
+
+void RasterizeLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, int penWidth,
+                   std::uint32_t colour, SpanBlitter& blitter) {
+    Rasterize(x0, y0, x1, y1, penWidth, colour, blitter);
+}
+
+void RasterizeLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, int penWidth,
+                   std::uint32_t colour, TakingSpanBlitter& blitter) {
+    Rasterize(x0, y0, x1, y1, penWidth, colour, blitter);
 }
