@@ -187,9 +187,11 @@ void TCanvas::DrawKeptInOrder() {
     kept_.clear();
 }
 
-void TCanvas::Keep(const KeptCall& call) {
+void TCanvas::KeepInNewRoom(const KeptCall& call) {
+    // The room grows to kMaxKept at most, so that Keep's test of it is the test of the limit.
     if (kept_.size() < kMaxKept) {
         try {
+            kept_.reserve(std::min(kMaxKept, std::max<std::size_t>(1024, 2 * kept_.capacity())));
             kept_.push_back(call);
             return;
         } catch (const std::bad_alloc&) {
@@ -254,15 +256,21 @@ void TCanvas::DrawLine(int fromX, int fromY, int toX, int toY) {
     if (Target() == nullptr) {
         return;
     }
-    const KeptCall kept{Kind::Line, scale_.PenWidth(pen_.Width), ColorToPixel(pen_.Color), 0,
-                        fromX,      fromY,                       toX,                      toY};
+    const int pen = scale_.PenWidth(pen_.Width);
+    const std::uint32_t colour = ColorToPixel(pen_.Color);
     if (keeping_) {
-        Keep(kept);
+        Keep({Kind::Line, pen, colour, 0, fromX, fromY, toX, toY});
         return;
     }
-    const DeviceCall call = OnDevice(kept);
-    Draw(Target(), BoundsOf(call), nullptr, [&](SpanBlitter& blitter) {
-        RasterizeLine(call.x0, call.y0, call.x1, call.y1, call.pen, call.colour, blitter);
+    const std::int64_t x0 = scale_.ToDevice(fromX);
+    const std::int64_t y0 = scale_.ToDevice(fromY);
+    const std::int64_t x1 = scale_.ToDevice(toX);
+    const std::int64_t y1 = scale_.ToDevice(toY);
+    // Every pixel lies between the ends, and the pen's square reaches pen - 1 beyond them.
+    const DeviceRect64 bounds{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + pen,
+                              std::max(y0, y1) + pen};
+    Draw(Target(), bounds, nullptr, [&](SpanBlitter& blitter) {
+        RasterizeLine(x0, y0, x1, y1, pen, colour, blitter);
     });
 }
 
@@ -278,16 +286,21 @@ void TCanvas::DrawEllipse(int X1, int Y1, int X2, int Y2) {
     if (Target() == nullptr) {
         return;
     }
-    const KeptCall kept{Kind::Ellipse, scale_.PenWidth(pen_.Width), ColorToPixel(pen_.Color),
-                        ColorToPixel(brush_.Color), X1, Y1, X2, Y2};
+    const EllipseStyle style{scale_.PenWidth(pen_.Width), ColorToPixel(pen_.Color),
+                             ColorToPixel(brush_.Color)};
     if (keeping_) {
-        Keep(kept);
+        Keep({Kind::Ellipse, style.penWidth, style.pen, style.brush, X1, Y1, X2, Y2});
         return;
     }
-    const DeviceCall call = OnDevice(kept);
-    Draw(Target(), BoundsOf(call), nullptr, [&](SpanBlitter& blitter) {
-        RasterizeEllipse(call.x0, call.y0, call.x1, call.y1,
-                         EllipseStyle{call.pen, call.colour, call.fill}, blitter);
+    const std::int64_t x1 = scale_.ToDevice(X1);
+    const std::int64_t y1 = scale_.ToDevice(Y1);
+    const std::int64_t x2 = scale_.ToDevice(X2);
+    const std::int64_t y2 = scale_.ToDevice(Y2);
+    // The ellipse lies inside its box, outline included.
+    const DeviceRect64 bounds{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
+                              std::max(y1, y2)};
+    Draw(Target(), bounds, nullptr, [&](SpanBlitter& blitter) {
+        RasterizeEllipse(x1, y1, x2, y2, style, blitter);
     });
 }
 

@@ -175,8 +175,15 @@ private:
                 scale_.ToDevice(call.x1), scale_.ToDevice(call.y1)};
     }
     // Keeps call to be drawn at EndLastFirst, or draws it now and keeps no more when there is
-    // no room for it.
-    [[gnu::noinline]] void Keep(const KeptCall& call);
+    // no room for it. A paint's calls mostly go into room its last paint left.
+    void Keep(const KeptCall& call) {
+        if (kept_.size() < kept_.capacity()) {
+            kept_.push_back(call);
+            return;
+        }
+        KeepInNewRoom(call);
+    }
+    [[gnu::noinline]] void KeepInNewRoom(const KeptCall& call);
     void DrawCall(const DeviceCall& call, Coverage* coverage);
     [[nodiscard]] static DeviceRect64 BoundsOf(const DeviceCall& call) {
         switch (call.kind) {
