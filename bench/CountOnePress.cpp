@@ -3,13 +3,20 @@
 // hang on where one allocation happens to fall in the heap:
 //   valgrind --tool=callgrind --toggle-collect='*CountedPresses*' forkdraw_bench_count
 //   valgrind --tool=callgrind --toggle-collect='*CountedRepaint*' forkdraw_bench_count
+//   valgrind --tool=callgrind --toggle-collect='*CountedGrow*' forkdraw_bench_count 100000
+// The last is one step of a live resize, the window 8 pixels larger each way and its paint, on as
+// many figures as the resize benchmark's; the first argument, when given, is the number placed.
 #include "Scene.h"
 #include "qt/FormWindow.h"
 #include "qt/TestHooks.h"
 
 #include <QApplication>
+#include <QSize>
+#include <charconv>
 #include <cstdlib>
 #include <span>
+#include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -37,14 +44,31 @@ void Repaint(TForm1& form) {
     Repaint(form);
 }
 
+void ResizeAndPaint(TForm1& form, QSize size) {
+    FormWindow& window = WindowOf(form);
+    window.resize(size);
+    QApplication::sendPostedEvents();
+    window.repaint();
+}
+[[gnu::noinline]] void CountedGrow(TForm1& form, QSize size) {
+    ResizeAndPaint(form, size);
+}
+
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    int figures = kFigures;
+    if (argc > 1) {
+        const std::string_view given(argv[1]);
+        if (std::from_chars(given.data(), given.data() + given.size(), figures).ec != std::errc{}) {
+            return EXIT_FAILURE;
+        }
+    }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     StartHarness("harness");
     const std::unique_ptr<TForm1> form = MakeForm();
     ShowAndSettle(*form);
-    PlaceMixedFigures(*form, kFigures, kSeed);
+    PlaceMixedFigures(*form, figures, kSeed);
     FlushPaints();
     const std::vector<QPoint> points = DrawingPoints(*form, kCountedPresses + 1, kSeed);
     // Once each before the counted calls, so that neither pays for a first use.
@@ -52,5 +76,11 @@ int main() {
     Repaint(*form);
     CountedPresses(*form, std::span(points).subspan(1));
     CountedRepaint(*form);
+    constexpr int kStep = 8;
+    const QSize small = WindowOf(*form).size();
+    const QSize large = small + QSize(kStep, kStep);
+    ResizeAndPaint(*form, large);
+    ResizeAndPaint(*form, small);
+    CountedGrow(*form, large);
     return PaintedPixels(*form) > 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

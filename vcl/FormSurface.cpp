@@ -124,11 +124,13 @@ bool FormSurface::BeginPart() {
     // repaint leaves there; a resize since it was asked for only cuts it.
     surface_.Erase(part, background_);
     canvas_.SetClip(std::span(&part, 1));
+    canvas_.BeginLastFirst();
     painting_ = true;
     return true;
 }
 
 bool FormSurface::EndPart(bool finished) {
+    canvas_.EndLastFirst();
     PaintEnded(finished);
     canvas_.SetClip({});
     return finished;
@@ -142,11 +144,13 @@ bool FormSurface::BeginExposed() {
     // The strips hold the form's colour and any figure drawn at once since the resize; every
     // figure drawn again over them in order leaves what a whole repaint would.
     canvas_.SetClip(strips);
+    canvas_.BeginLastFirst();
     painting_ = true;
     return true;
 }
 
 void FormSurface::EndExposed(bool finished) {
+    canvas_.EndLastFirst();
     PaintEnded(finished);
     canvas_.SetClip({});
     if (finished) {

@@ -10,6 +10,9 @@ public:
     using TCanvas::Attach;
     // Clips drawing to rects of device pixels (at most two); an empty span lifts the clip.
     using TCanvas::SetClip;
+    // While clipped, keeps its calls and then draws them from the last back, each pixel once.
+    using TCanvas::BeginLastFirst;
+    using TCanvas::EndLastFirst;
     // The bounds of the device pixels drawn since the last call; empty when none.
     using TCanvas::TakeDamage;
 };

@@ -9,17 +9,21 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <new>
+#include <type_traits>
 
 // Every mapped 32-bit coordinate lies where the rasterizers are exact.
 static_assert((std::int64_t{1} << 31) * DeviceScale::kMaxRatio <= raster::kCoordinateLimit);
 
 void TCanvas::Attach(PixelBuffer target, DeviceScale scale) {
+    DrawKeptInOrder();
     target_ = target;
     scale_ = scale;
     UpdateBands();
 }
 
 void TCanvas::Detach() {
+    DrawKeptInOrder();
     target_ = {};
     UpdateBands();
 }
@@ -32,6 +36,7 @@ void TCanvas::UpdateBands() {
 }
 
 void TCanvas::SetClip(std::span<const DeviceRect> rects) {
+    DrawKeptInOrder();
     clipCount_ = std::min(rects.size(), kMaxClip);
     std::copy_n(rects.begin(), clipCount_, clip_.begin());
     for (std::size_t i = 0; i < kMaxClip; ++i) {
@@ -121,15 +126,113 @@ void TCanvas::UpdateLineReach() {
 }
 
 template <class Rasterize>
-void TCanvas::Draw(const PixelBuffer* target, const DeviceRect64& bounds, Rasterize&& rasterize) {
+void TCanvas::Draw(const PixelBuffer* target, const DeviceRect64& bounds, Coverage* coverage,
+                   Rasterize&& rasterize) {
     const DeviceRect& clip = bands_.Bounds();
     if (bounds.right <= clip.left || bounds.left >= clip.right || bounds.bottom <= clip.top ||
         bounds.top >= clip.bottom) {
         return;
     }
+    if constexpr (std::is_invocable_v<Rasterize, TakingSpanBlitter&>) {
+        if (coverage != nullptr) {
+            TakingSpanBlitter blitter(*target, bands_);
+            blitter.KeepTaken(coverage->Taken(), coverage->RowFree());
+            rasterize(blitter);
+            damage_.Add(blitter.TouchedBox());
+            coverage->Took(blitter.NewlyTaken());
+            return;
+        }
+    }
     SpanBlitter blitter(*target, bands_);
     rasterize(blitter);
     damage_.Add(blitter.TouchedBox());
+}
+
+void TCanvas::BeginLastFirst() {
+    DrawKeptInOrder();
+    if (clipCount_ == 0 || target_.pixels == nullptr) {
+        return;
+    }
+    try {
+        coverage_.Begin(target_, bands_);
+    } catch (const std::bad_alloc&) {
+        return; // drawn at once, in order
+    }
+    keeping_ = true;
+}
+
+void TCanvas::EndLastFirst() {
+    if (!keeping_) {
+        return;
+    }
+    keeping_ = false;
+    for (auto kept = kept_.rbegin(); kept != kept_.rend() && !coverage_.Full(); ++kept) {
+        const DeviceCall call = OnDevice(*kept);
+        const DeviceRect64 bounds = BoundsOf(call);
+        if (!coverage_.Holds(bands_, bounds.left, bounds.top, bounds.right, bounds.bottom)) {
+            DrawCall(call, &coverage_);
+        }
+    }
+    kept_.clear();
+}
+
+void TCanvas::DrawKeptInOrder() {
+    if (!keeping_) {
+        return;
+    }
+    keeping_ = false;
+    for (const KeptCall& call : kept_) {
+        DrawCall(OnDevice(call), nullptr);
+    }
+    kept_.clear();
+}
+
+void TCanvas::KeepInNewRoom(const KeptCall& call) {
+    // The room grows to kMaxKept at most, so that Keep's test of it is the test of the limit.
+    if (kept_.size() < kMaxKept) {
+        try {
+            kept_.reserve(std::min(kMaxKept, std::max<std::size_t>(1024, 2 * kept_.capacity())));
+            kept_.push_back(call);
+            return;
+        } catch (const std::bad_alloc&) {
+            // Drawn in order from here on, as if nothing had been kept.
+        }
+    }
+    DrawKeptInOrder();
+    DrawCall(OnDevice(call), nullptr);
+}
+
+void TCanvas::DrawCall(const DeviceCall& call, Coverage* coverage) {
+    const PixelBuffer* target = Target();
+    if (target == nullptr) {
+        return;
+    }
+    const DeviceRect64 bounds = BoundsOf(call);
+    switch (call.kind) {
+    case Kind::Line:
+        Draw(target, bounds, coverage, [&](auto& blitter) {
+            RasterizeLine(call.x0, call.y0, call.x1, call.y1, call.pen, call.colour, blitter);
+        });
+        return;
+    case Kind::Ellipse:
+        Draw(target, bounds, coverage, [&](auto& blitter) {
+            RasterizeEllipse(call.x0, call.y0, call.x1, call.y1,
+                             EllipseStyle{call.pen, call.colour, call.fill}, blitter);
+        });
+        return;
+    case Kind::Fill:
+        Draw(target, bounds, coverage, [&](auto& blitter) {
+            // Only the rows inside the clip are visited, whatever the rectangle's size.
+            blitter.Clip().ForEachRowRun(bounds.top, bounds.bottom,
+                                         [&](std::int64_t top, std::int64_t bottom) {
+                                             for (std::int64_t y = top; y < bottom; ++y) {
+                                                 blitter.Fill(y, bounds.left, bounds.right,
+                                                              call.colour);
+                                             }
+                                         });
+        });
+        return;
+    }
 }
 
 void TCanvas::MoveTo(int X, int Y) {
@@ -149,25 +252,26 @@ void TCanvas::LineTo(int X, int Y) {
 }
 
 void TCanvas::DrawLine(int fromX, int fromY, int toX, int toY) {
-    const PixelBuffer* target = Target();
-    if (target == nullptr) {
-        return;
-    }
-    if (clipCount_ != 0 && MissesClip(std::min(fromX, toX), std::min(fromY, toY),
-                                      std::max(fromX, toX), std::max(fromY, toY), Reach::Line)) {
+    // LineTo has turned away a line that misses the clip of a canvas with a surface.
+    if (Target() == nullptr) {
         return;
     }
     const int pen = scale_.PenWidth(pen_.Width);
+    const std::uint32_t colour = ColorToPixel(pen_.Color);
+    if (keeping_) {
+        Keep({Kind::Line, pen, colour, 0, fromX, fromY, toX, toY});
+        return;
+    }
     const std::int64_t x0 = scale_.ToDevice(fromX);
     const std::int64_t y0 = scale_.ToDevice(fromY);
     const std::int64_t x1 = scale_.ToDevice(toX);
     const std::int64_t y1 = scale_.ToDevice(toY);
-    const std::uint32_t colour = ColorToPixel(pen_.Color);
     // Every pixel lies between the ends, and the pen's square reaches pen - 1 beyond them.
     const DeviceRect64 bounds{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + pen,
                               std::max(y0, y1) + pen};
-    Draw(target, bounds,
-         [&](SpanBlitter& blitter) { RasterizeLine(x0, y0, x1, y1, pen, colour, blitter); });
+    Draw(Target(), bounds, nullptr, [&](SpanBlitter& blitter) {
+        RasterizeLine(x0, y0, x1, y1, pen, colour, blitter);
+    });
 }
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
@@ -178,14 +282,16 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
 }
 
 void TCanvas::DrawEllipse(int X1, int Y1, int X2, int Y2) {
-    const PixelBuffer* target = Target();
-    if (target == nullptr ||
-        (clipCount_ != 0 && MissesClip(std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2),
-                                       std::max(Y1, Y2), Reach::Box))) {
+    // Ellipse has turned away a box that misses the clip of a canvas with a surface.
+    if (Target() == nullptr) {
         return;
     }
     const EllipseStyle style{scale_.PenWidth(pen_.Width), ColorToPixel(pen_.Color),
                              ColorToPixel(brush_.Color)};
+    if (keeping_) {
+        Keep({Kind::Ellipse, style.penWidth, style.pen, style.brush, X1, Y1, X2, Y2});
+        return;
+    }
     const std::int64_t x1 = scale_.ToDevice(X1);
     const std::int64_t y1 = scale_.ToDevice(Y1);
     const std::int64_t x2 = scale_.ToDevice(X2);
@@ -193,26 +299,21 @@ void TCanvas::DrawEllipse(int X1, int Y1, int X2, int Y2) {
     // The ellipse lies inside its box, outline included.
     const DeviceRect64 bounds{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
                               std::max(y1, y2)};
-    Draw(target, bounds,
-         [&](SpanBlitter& blitter) { RasterizeEllipse(x1, y1, x2, y2, style, blitter); });
+    Draw(Target(), bounds, nullptr, [&](SpanBlitter& blitter) {
+        RasterizeEllipse(x1, y1, x2, y2, style, blitter);
+    });
 }
 
 void TCanvas::FillRect(const TRect& Rect) {
-    const PixelBuffer* target = Target();
-    if (target == nullptr || Rect.Right <= Rect.Left || Rect.Bottom <= Rect.Top ||
+    if (Target() == nullptr || Rect.Right <= Rect.Left || Rect.Bottom <= Rect.Top ||
         (clipCount_ != 0 && MissesClip(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom, Reach::Box))) {
         return;
     }
-    const DeviceRect64 bounds{scale_.ToDevice(Rect.Left), scale_.ToDevice(Rect.Top),
-                              scale_.ToDevice(Rect.Right), scale_.ToDevice(Rect.Bottom)};
-    const std::uint32_t colour = ColorToPixel(brush_.Color);
-    Draw(target, bounds, [&](SpanBlitter& blitter) {
-        // Only the rows inside the clip are visited, whatever the rectangle's size.
-        blitter.Clip().ForEachRowRun(bounds.top, bounds.bottom,
-                                     [&](std::int64_t top, std::int64_t bottom) {
-                                         for (std::int64_t y = top; y < bottom; ++y) {
-                                             blitter.Fill(y, bounds.left, bounds.right, colour);
-                                         }
-                                     });
-    });
+    const KeptCall kept{Kind::Fill, 0,        ColorToPixel(brush_.Color), 0,
+                        Rect.Left,  Rect.Top, Rect.Right,                 Rect.Bottom};
+    if (keeping_) {
+        Keep(kept);
+        return;
+    }
+    DrawCall(OnDevice(kept), nullptr);
 }

@@ -32,6 +32,7 @@
 #pragma once
 
 #include "ClipBands.h"
+#include "Coverage.h"
 #include "DamageBox.h"
 #include "DeviceScale.h"
 #include "PixelBuffer.h"
@@ -44,6 +45,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 // A rectangle of device pixels before clipping, where mapped coordinates may lie far outside
 // the 32-bit range: columns left..right-1, rows top..bottom-1.
@@ -89,6 +91,13 @@ protected:
     // empty span draws everywhere again. At most kMaxClip rectangles.
     static constexpr std::size_t kMaxClip = ClipBands::kMaxRects;
     void SetClip(std::span<const DeviceRect> rects);
+    // While the canvas is clipped, its calls may be kept until EndLastFirst and then drawn from
+    // the last back, each pixel once: what they leave is what drawing them in order would, and a
+    // call whose pixels later calls have all covered costs no drawing. Calls are drawn at once
+    // again, in order, if the room to keep them runs out. Nothing is kept while the canvas is
+    // not clipped or has no surface.
+    void BeginLastFirst();
+    void EndLastFirst();
     // The bounds of the device pixels drawn since the last call; empty when none.
     [[nodiscard]] DeviceRect TakeDamage() {
         const DeviceRect taken = damage_.Rect();
@@ -136,6 +145,70 @@ private:
     [[gnu::noinline]] void DrawLine(int fromX, int fromY, int toX, int toY);
     [[gnu::noinline]] void DrawEllipse(int X1, int Y1, int X2, int Y2);
 
+    // A call with its pen and colours resolved: in client coordinates while it is kept, small
+    // so that a paint's record stays in the cache; in device pixels when it is drawn.
+    enum class Kind : std::uint8_t { Line, Ellipse, Fill };
+    struct KeptCall {
+        Kind kind;
+        int pen;              // in device pixels
+        std::uint32_t colour; // the pen's, or the brush's for a fill
+        std::uint32_t fill;   // an ellipse's brush
+        int x0;               // a line's ends, an ellipse's corners, a fill's rectangle
+        int y0;
+        int x1;
+        int y1;
+    };
+    struct DeviceCall {
+        Kind kind;
+        int pen;
+        std::uint32_t colour;
+        std::uint32_t fill;
+        std::int64_t x0;
+        std::int64_t y0;
+        std::int64_t x1;
+        std::int64_t y1;
+    };
+    [[nodiscard]] DeviceCall OnDevice(const KeptCall& call) const {
+        return {call.kind,           call.pen,
+                call.colour,         call.fill,
+                scale_.ToDevice(call.x0), scale_.ToDevice(call.y0),
+                scale_.ToDevice(call.x1), scale_.ToDevice(call.y1)};
+    }
+    // Keeps call to be drawn at EndLastFirst, or draws it now and keeps no more when there is
+    // no room for it. A paint's calls mostly go into room its last paint left.
+    void Keep(const KeptCall& call) {
+        if (kept_.size() < kept_.capacity()) {
+            kept_.push_back(call);
+            return;
+        }
+        KeepInNewRoom(call);
+    }
+    [[gnu::noinline]] void KeepInNewRoom(const KeptCall& call);
+    void DrawCall(const DeviceCall& call, Coverage* coverage);
+    [[nodiscard]] static DeviceRect64 BoundsOf(const DeviceCall& call) {
+        switch (call.kind) {
+        case Kind::Line:
+            // Every pixel lies between the ends; the pen's square reaches pen - 1 beyond them.
+            return {std::min(call.x0, call.x1), std::min(call.y0, call.y1),
+                    std::max(call.x0, call.x1) + call.pen, std::max(call.y0, call.y1) + call.pen};
+        case Kind::Ellipse:
+            // The ellipse lies inside its box, outline included.
+            return {std::min(call.x0, call.x1), std::min(call.y0, call.y1),
+                    std::max(call.x0, call.x1), std::max(call.y0, call.y1)};
+        case Kind::Fill:
+            break;
+        }
+        return {call.x0, call.y0, call.x1, call.y1};
+    }
+    // Draws the kept calls in order and keeps no more.
+    void DrawKeptInOrder();
+    // Calls kept at most: a paint of a part rarely reaches so many, and one that does is drawn
+    // in order rather than hold a larger record.
+    static constexpr std::size_t kMaxKept = std::size_t{1} << 16U;
+    bool keeping_ = false;
+    std::vector<KeptCall> kept_;
+    Coverage coverage_;
+
     // The surface to draw on; nullptr when there is none.
     [[nodiscard]] const PixelBuffer* Target() const {
         return target_.pixels != nullptr ? &target_ : nullptr;
@@ -143,7 +216,8 @@ private:
     // Runs rasterize(blitter) once, with a blitter that keeps to the clip, unless bounds misses
     // the clip's bounds.
     template <class Rasterize>
-    void Draw(const PixelBuffer* target, const DeviceRect64& bounds, Rasterize&& rasterize);
+    void Draw(const PixelBuffer* target, const DeviceRect64& bounds, Coverage* coverage,
+              Rasterize&& rasterize);
 
     PixelBuffer target_;
     std::array<DeviceRect, kMaxClip> clip_{};

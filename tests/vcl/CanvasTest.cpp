@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -387,5 +388,101 @@ TEST(CanvasClip, ClippedCallsKeepTheUnclippedPixelsInsideTheStrips) {
         }
     }
 }
+
+// Calls kept while the canvas is clipped and drawn from the last back leave exactly what drawing
+// them in order leaves, inside the clip and out, however many there are and whatever pens and
+// colours they change to between them.
+struct KeptScene {
+    const char* name;
+    int calls;
+    bool clipChangesHalfway; // the kept calls must be drawn before the new clip applies
+};
+
+class CanvasLastFirst : public ::testing::TestWithParam<KeptScene> {};
+
+// A dense random scene over a 48 by 40 client surface: lines, ellipses and rectangles, with pen
+// widths 0 to 3 and a few colours, most of them reaching the strips many times over.
+void DrawScene(TCanvas& canvas, int calls, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> x(-6, 54);
+    std::uniform_int_distribution<int> y(-6, 46);
+    std::uniform_int_distribution<int> kind(0, 9);
+    std::uniform_int_distribution<int> pen(0, 3);
+    std::uniform_int_distribution<int> colour(0, 3);
+    constexpr std::array<TColor, 4> kColours{TColor{0x000000}, TColor{0x0000FF}, TColor{0x00FF00},
+                                             TColor{0xFF00FF}};
+    for (int i = 0; i < calls; ++i) {
+        if (i % 97 == 0) {
+            canvas.Pen()->Width = pen(random);
+            canvas.Pen()->Color = kColours[static_cast<std::size_t>(colour(random))];
+            canvas.Brush()->Color = kColours[static_cast<std::size_t>(colour(random))];
+        }
+        const int k = kind(random);
+        if (k < 5) {
+            canvas.MoveTo(x(random), y(random));
+            canvas.LineTo(x(random), y(random));
+        } else if (k < 9) {
+            const int left = x(random);
+            const int top = y(random);
+            canvas.Ellipse(left, top, left + x(random) / 4, top + y(random) / 4);
+        } else {
+            const int left = x(random);
+            const int top = y(random);
+            canvas.FillRect(TRect(left, top, left + 5, top + 3));
+        }
+    }
+}
+
+TEST_P(CanvasLastFirst, LeavesWhatDrawingInOrderLeaves) {
+    const KeptScene& scene = GetParam();
+    constexpr int kWidth = 48;
+    constexpr int kHeight = 40;
+    for (const double ratio : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE("at scale " + std::to_string(ratio));
+        const DeviceScale scale = DeviceScale::FromRatio(ratio);
+        const auto side = [&](int client) { return static_cast<int>(scale.ToDevice(client)); };
+        const int width = side(kWidth);
+        const int height = side(kHeight);
+        const std::array strips{DeviceRect{side(30), 0, width, height},
+                                DeviceRect{0, side(26), side(30), height}};
+        const std::array box{DeviceRect{side(5), side(6), side(21), side(17)}};
+        const auto size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        std::vector<std::uint32_t> inOrder(size, paper);
+        std::vector<std::uint32_t> lastFirst(size, paper);
+        PixelCanvas ordered;
+        PixelCanvas kept;
+        ordered.Attach({inOrder.data(), width, height, width}, scale);
+        kept.Attach({lastFirst.data(), width, height, width}, scale);
+        ordered.SetClip(strips);
+        kept.SetClip(strips);
+        kept.BeginLastFirst();
+        const int first = scene.clipChangesHalfway ? scene.calls / 2 : scene.calls;
+        DrawScene(ordered, first, 7);
+        DrawScene(kept, first, 7);
+        if (scene.clipChangesHalfway) {
+            ordered.SetClip(box);
+            kept.SetClip(box);
+            DrawScene(ordered, scene.calls - first, 8);
+            DrawScene(kept, scene.calls - first, 8);
+        }
+        kept.EndLastFirst();
+        ASSERT_EQ(std::count(inOrder.begin(), inOrder.end(), paper) < static_cast<long>(size), true)
+            << "the scene drew nothing";
+        for (std::size_t at = 0; at < size; ++at) {
+            ASSERT_EQ(lastFirst[at], inOrder[at])
+                << "at " << at % static_cast<std::size_t>(width) << ", "
+                << at / static_cast<std::size_t>(width);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, CanvasLastFirst,
+    ::testing::Values(KeptScene{"One", 1, false}, KeptScene{"AFew", 12, false},
+                      KeptScene{"Dense", 4000, false},
+                      // More calls than are kept: the rest are drawn in order after them.
+                      KeptScene{"BeyondTheRecord", 70000, false},
+                      KeptScene{"ClipChangesHalfway", 4000, true}),
+    [](const ::testing::TestParamInfo<KeptScene>& param) { return std::string(param.param.name); });
 
 } // namespace

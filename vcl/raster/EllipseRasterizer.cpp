@@ -155,14 +155,14 @@ FramedRow Frame(RowSpan row, RowSpan above, RowSpan below, std::int64_t pen) {
     return {row.left, row.right, row.right, row.right};
 }
 
-template <Middle kind>
+template <Middle kind, class Blitter>
 void EmitRow(std::int64_t y, RowSpan row, RowSpan above, RowSpan below, std::int64_t pen,
-             const EllipseStyle& style, SpanBlitter& blitter) {
+             const EllipseStyle& style, Blitter& blitter) {
     if (row.left >= row.right) {
         return;
     }
     const FramedRow framed = Frame(row, above, below, pen);
-    blitter.FillFramed<kind>(y, framed.x0, framed.x1, framed.x2, framed.x3, style.pen, style.brush);
+    blitter.template FillFramed<kind>(y, framed.x0, framed.x1, framed.x2, framed.x3, style.pen, style.brush);
 }
 
 // Boxes wider than this may have rows whose fill is long enough for the wide fill.
@@ -174,9 +174,9 @@ constexpr std::size_t kRingSize = 64;
 constexpr std::int64_t kRingPen = (static_cast<std::int64_t>(kRingSize) - 1) / 2;
 
 // Draws the visible rows top..bottom-1 of the ellipse in box, whose intervals rows gives.
-template <Middle kind, class Rows>
+template <Middle kind, class Rows, class Blitter>
 void DrawRows(const Box& box, const Rows& rows, std::int64_t top, std::int64_t bottom,
-              std::int64_t pen, const EllipseStyle& style, SpanBlitter& blitter) {
+              std::int64_t pen, const EllipseStyle& style, Blitter& blitter) {
     if (pen > kRingPen) {
         for (std::int64_t y = top; y < bottom; ++y) {
             EmitRow<kind>(y, rows.At(y), rows.At(y - pen), rows.At(y + pen), pen, style, blitter);
@@ -249,7 +249,9 @@ void Tabulate(RowTable& table, std::int64_t width, std::int64_t height, std::int
 // The table for a box of the given sides and pen. A few are kept per thread, since a repaint
 // draws the same few sizes over and over. They are made when a thread first draws a small
 // ellipse, so that threads that never draw, and a start that draws nothing, carry none.
-const RowTable& TableFor(std::int64_t width, std::int64_t height, std::int64_t pen) {
+// Inline, as every small ellipse asks for its table.
+[[gnu::always_inline]] inline const RowTable& TableFor(std::int64_t width, std::int64_t height,
+                                                      std::int64_t pen) {
     constexpr std::size_t kKept = 4;
     thread_local std::unique_ptr<std::array<RowTable, kKept>> tables;
     if (tables == nullptr) {
@@ -265,8 +267,9 @@ const RowTable& TableFor(std::int64_t width, std::int64_t height, std::int64_t p
 
 // A table's rows at the box's place: when the clip holds all of them, written without a test
 // and recorded once; otherwise only the rows inside the clip, each cut to it.
+template <class Blitter>
 void DrawTable(const Box& box, const RowTable& table, const EllipseStyle& style,
-               SpanBlitter& blitter) {
+               Blitter& blitter) {
     if (table.top >= table.bottom) {
         return;
     }
@@ -312,19 +315,18 @@ void DrawTable(const Box& box, const RowTable& table, const EllipseStyle& style,
     }
 }
 
-template <Middle kind, class Rows>
+template <Middle kind, class Rows, class Blitter>
 void DrawClippedRows(const Box& box, const Rows& rows, std::int64_t pen, const EllipseStyle& style,
-                     SpanBlitter& blitter) {
+                     Blitter& blitter) {
     blitter.Clip().ForEachRowRun(box.y0, box.y0 + box.height,
                                  [&](std::int64_t top, std::int64_t bottom) {
                                      DrawRows<kind>(box, rows, top, bottom, pen, style, blitter);
                                  });
 }
 
-} // namespace
-
-void RasterizeEllipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
-                      const EllipseStyle& style, SpanBlitter& blitter) {
+template <class Blitter>
+void Rasterize(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+               const EllipseStyle& style, Blitter& blitter) {
     x1 = raster::ClampCoordinate(x1);
     y1 = raster::ClampCoordinate(y1);
     x2 = raster::ClampCoordinate(x2);
@@ -350,4 +352,16 @@ void RasterizeEllipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::in
     } else {
         DrawClippedRows<Middle::Short>(box, SmallBoxRows(box), pen, style, blitter);
     }
+}
+
+} // namespace
+
+void RasterizeEllipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                      const EllipseStyle& style, SpanBlitter& blitter) {
+    Rasterize(x1, y1, x2, y2, style, blitter);
+}
+
+void RasterizeEllipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                      const EllipseStyle& style, TakingSpanBlitter& blitter) {
+    Rasterize(x1, y1, x2, y2, style, blitter);
 }

@@ -20,3 +20,6 @@ struct EllipseStyle {
 // that range beyond it.
 void RasterizeEllipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
                       const EllipseStyle& style, SpanBlitter& blitter);
+// The same, for a paint drawn from its last call back.
+void RasterizeEllipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                      const EllipseStyle& style, TakingSpanBlitter& blitter);

@@ -105,11 +105,12 @@ StepRange StepsWithin(const Line& line, const DeviceRect& rect) {
 // of a line with n steps and rise r are n / r or n / r + 1 steps long, and Bresenham's error
 // carried from run to run picks which without a branch; each run is a rectangle of pen
 // squares, drawn as spans along the major axis. Each span is cut to piece, a rectangle that the
-// clip holds, and recorded; Inside, piece holds every square, so nothing is cut or recorded.
-enum class Spans : std::uint8_t { Cut, Inside };
+// clip holds, and recorded; Inside, piece holds every square, so nothing is cut or recorded;
+// Boxed, the same, and the box of the squares is recorded once at the end.
+enum class Spans : std::uint8_t { Cut, Inside, Boxed };
 
-template <Spans spans>
-void DrawRuns(const Line& line, std::uint32_t colour, SpanBlitter& blitter,
+template <Spans spans, class Blitter>
+void DrawRuns(const Line& line, std::uint32_t colour, Blitter& blitter,
               const DeviceRect& piece) {
     const std::int64_t first = line.visible.first;
     const std::int64_t twoN = 2 * line.n;
@@ -168,8 +169,25 @@ void DrawRuns(const Line& line, std::uint32_t colour, SpanBlitter& blitter,
             fillAlong(at, low, high);
         }
     };
+    const std::int64_t firstAlong = along;
+    const std::int64_t firstAcross = across;
+    const auto recordBox = [&] {
+        if constexpr (spans == Spans::Boxed) {
+            const std::int64_t lastAlong = line.major.start + line.major.sign * line.visible.last;
+            const std::int64_t alongLow = std::min(firstAlong, lastAlong);
+            const std::int64_t alongHigh = std::max(firstAlong, lastAlong) + line.pen;
+            const std::int64_t acrossLow = std::min(firstAcross, across);
+            const std::int64_t acrossHigh = std::max(firstAcross, across) + line.pen;
+            if (horizontal) {
+                blitter.RecordInside(alongLow, acrossLow, alongHigh, acrossHigh);
+            } else {
+                blitter.RecordInside(acrossLow, alongLow, acrossHigh, alongHigh);
+            }
+        }
+    };
     if (line.rise == 0) {
         emit(remaining);
+        recordBox();
         return;
     }
 
@@ -185,6 +203,7 @@ void DrawRuns(const Line& line, std::uint32_t colour, SpanBlitter& blitter,
         emit(count);
         remaining -= count;
         if (remaining == 0) {
+            recordBox();
             return;
         }
         along += line.major.sign * count;
@@ -201,7 +220,7 @@ constexpr std::int64_t kWidePen = 8;
 
 // Draws a wide pen one surface row at a time: the steps whose squares cover row y form one
 // range, and their squares join into one span because each step moves a column at most.
-void DrawRows(const Line& line, std::uint32_t colour, SpanBlitter& blitter) {
+template <class Blitter> void DrawRows(const Line& line, std::uint32_t colour, Blitter& blitter) {
     const bool horizontal = line.along == MajorAxis::Horizontal;
     const auto positionOn = [](const Axis& axis, std::int64_t offset) {
         return axis.start + axis.sign * offset;
@@ -240,7 +259,8 @@ void DrawRows(const Line& line, std::uint32_t colour, SpanBlitter& blitter) {
 
 // The pen squares of the visible steps, first to last, when the clip holds them all: drawn
 // without a test per span and recorded once.
-bool DrawRunsInside(const Line& line, std::uint32_t colour, SpanBlitter& blitter) {
+template <class Blitter>
+bool DrawRunsInside(const Line& line, std::uint32_t colour, Blitter& blitter) {
     const auto at = [](const Axis& axis, std::int64_t offset) {
         return axis.start + axis.sign * offset;
     };
@@ -263,10 +283,9 @@ bool DrawRunsInside(const Line& line, std::uint32_t colour, SpanBlitter& blitter
     return true;
 }
 
-} // namespace
-
-void RasterizeLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, int penWidth,
-                   std::uint32_t colour, SpanBlitter& blitter) {
+template <class Blitter>
+void Rasterize(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, int penWidth,
+               std::uint32_t colour, Blitter& blitter) {
     x0 = raster::ClampCoordinate(x0);
     y0 = raster::ClampCoordinate(y0);
     x1 = raster::ClampCoordinate(x1);
@@ -315,15 +334,33 @@ void RasterizeLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64
     const std::int64_t top = std::min(y0, y1);
     const std::int64_t right = std::max(x0, x1) + line.pen;
     const std::int64_t bottom = std::max(y0, y1) + line.pen;
-    blitter.Clip().ForEachPiece([&](const DeviceRect& piece) {
+    for (const DeviceRect& piece : blitter.Clip().Pieces()) {
         if (right <= piece.left || left >= piece.right || bottom <= piece.top ||
             top >= piece.bottom) {
-            return;
+            continue;
         }
         Line part = line;
         part.visible = StepsWithin(line, piece);
-        if (part.visible.first <= part.visible.last) {
+        if (part.visible.first > part.visible.last) {
+            continue;
+        }
+        // A one-pixel pen's visible steps lie inside the piece, each square being its pixel.
+        if (part.pen == 1) {
+            DrawRuns<Spans::Boxed>(part, colour, blitter, piece);
+        } else {
             DrawRuns<Spans::Cut>(part, colour, blitter, piece);
         }
-    });
+    }
+}
+
+} // namespace
+
+void RasterizeLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, int penWidth,
+                   std::uint32_t colour, SpanBlitter& blitter) {
+    Rasterize(x0, y0, x1, y1, penWidth, colour, blitter);
+}
+
+void RasterizeLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, int penWidth,
+                   std::uint32_t colour, TakingSpanBlitter& blitter) {
+    Rasterize(x0, y0, x1, y1, penWidth, colour, blitter);
 }

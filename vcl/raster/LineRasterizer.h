@@ -16,3 +16,6 @@
 // ±2^60 and clamped onto that range beyond it.
 void RasterizeLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, int penWidth,
                    std::uint32_t colour, SpanBlitter& blitter);
+// The same, for a paint drawn from its last call back.
+void RasterizeLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, int penWidth,
+                   std::uint32_t colour, TakingSpanBlitter& blitter);

@@ -11,19 +11,28 @@
 #include <cstddef>
 #include <cstdint>
 #include <cwchar>
+#include <optional>
+#include <utility>
 
 // How long the middle of a framed span may be. A shape a few pixels wide fills with the plain
 // loop; one wider than the surface may fill rows as long as the surface, which the C library's
 // wide fill writes about three times as fast, choosing the widest stores the processor has.
 enum class Middle : std::uint8_t { Short, Long };
 
-class SpanBlitter {
+// Which pixels a blitter writes: all it is given, or, for a paint drawn from its last call back,
+// only those not yet taken, each of which it then takes.
+enum class Writes : std::uint8_t { All, Free };
+
+template <Writes kWrites> class BasicSpanBlitter {
 public:
     // A target without pixels or with a non-positive side is treated as an empty surface; the
     // whole of the target may be changed.
-    explicit SpanBlitter(PixelBuffer target);
-    // Only clip may be changed: bands of a surface the size of target.
-    SpanBlitter(PixelBuffer target, const ClipBands& clip);
+    explicit BasicSpanBlitter(PixelBuffer target);
+    // Only clip may be changed: bands of a surface the size of target. The blitter refers to
+    // clip, which must outlive it: a repaint makes a blitter for every call it draws, and
+    // copying the bands each time cost more than some calls' pixels.
+    BasicSpanBlitter(PixelBuffer target, const ClipBands& clip);
+    BasicSpanBlitter(PixelBuffer target, ClipBands&& clip) = delete;
 
     // Fills columns x0..x1-1 of row y with colour; whatever lies outside the clip is dropped.
     void Fill(std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint32_t colour);
@@ -42,13 +51,17 @@ public:
     // fills, neither cut nor recorded, and the record of the box's pixels that were written.
     void FillInside(std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint32_t colour) {
         std::uint32_t* row = target_.pixels + y * target_.stride;
-        Store(row + x0, row + x1, colour);
+        Store(y, row + x0, row + x1, colour);
     }
     void FillColumnInside(std::int64_t x, std::int64_t y0, std::int64_t y1, std::uint32_t colour) {
         // One pointer walks the column, so the loop keeps no row count beside it.
         const std::ptrdiff_t stride = target_.stride;
         std::uint32_t* pixel = target_.pixels + y0 * stride + x;
         const std::uint32_t* const end = pixel + (y1 - y0) * stride;
+        if constexpr (kWrites == Writes::Free) {
+            StoreFreeInColumn(y0, pixel, end, colour);
+            return;
+        }
         for (; pixel < end; pixel += stride) {
             *pixel = colour;
         }
@@ -56,19 +69,28 @@ public:
     void FillFramedInside(std::int64_t y, std::int64_t x0, std::int64_t x1, std::int64_t x2,
                           std::int64_t x3, std::uint32_t edge, std::uint32_t middle) {
         std::uint32_t* row = target_.pixels + y * target_.stride;
-        Store(row + x0, row + x1, edge);
-        Store(row + x1, row + x2, middle);
-        Store(row + x2, row + x3, edge);
+        Store(y, row + x0, row + x1, edge);
+        Store(y, row + x1, row + x2, middle);
+        Store(y, row + x2, row + x3, edge);
     }
     void RecordInside(std::int64_t left, std::int64_t top, std::int64_t right,
                       std::int64_t bottom) {
         damage_.Add(left, top, right, bottom);
     }
 
+    // For Writes::Free: a pixel is written only while its byte in taken, laid out as the
+    // target's pixels, is 0; the byte is then set and its row's count in rowFree lowered.
+    void KeepTaken(std::uint8_t* taken, std::int32_t* rowFree) {
+        taken_ = taken;
+        rowFree_ = rowFree;
+    }
+    // The pixels taken since KeepTaken.
+    [[nodiscard]] std::int64_t NewlyTaken() const { return newlyTaken_; }
+
     [[nodiscard]] const PixelBuffer& Target() const { return target_; }
-    [[nodiscard]] const ClipBands& Clip() const { return clip_; }
+    [[nodiscard]] const ClipBands& Clip() const { return *clip_; }
     // The bounding box of what may be changed; no span outside it writes anything.
-    [[nodiscard]] const DeviceRect& Bounds() const { return clip_.Bounds(); }
+    [[nodiscard]] const DeviceRect& Bounds() const { return clip_->Bounds(); }
 
     // The bounding box of every pixel written since construction; the empty rectangle
     // {0, 0, 0, 0} while nothing has been written.
@@ -76,20 +98,56 @@ public:
     [[nodiscard]] const DamageBox& TouchedBox() const { return damage_; }
 
 private:
+    [[nodiscard]] std::uint8_t* TakenOf(const std::uint32_t* pixel) const {
+        return taken_ + (pixel - target_.pixels);
+    }
+    void Take(std::int64_t y) {
+        --rowFree_[y];
+        ++newlyTaken_;
+    }
+    void StoreFree(std::int64_t y, std::uint32_t* begin, const std::uint32_t* end,
+                   std::uint32_t colour) {
+        std::uint8_t* taken = TakenOf(begin);
+        for (std::uint32_t* p = begin; p < end; ++p, ++taken) {
+            if (*taken == 0) {
+                *taken = 1;
+                *p = colour;
+                Take(y);
+            }
+        }
+    }
+    void StoreFreeInColumn(std::int64_t y, std::uint32_t* pixel,
+                           const std::uint32_t* end, std::uint32_t colour) {
+        const std::ptrdiff_t stride = target_.stride;
+        for (std::uint8_t* taken = TakenOf(pixel); pixel < end;
+             pixel += stride, taken += stride, ++y) {
+            if (*taken == 0) {
+                *taken = 1;
+                *pixel = colour;
+                Take(y);
+            }
+        }
+    }
     // Stores colour to pixels begin..end-1 of a row.
-    static void Store(std::uint32_t* begin, const std::uint32_t* end, std::uint32_t colour) {
-        for (std::uint32_t* p = begin; p < end; ++p) {
-            *p = colour;
+    void Store([[maybe_unused]] std::int64_t y, std::uint32_t* begin, const std::uint32_t* end,
+               std::uint32_t colour) {
+        if constexpr (kWrites == Writes::Free) {
+            StoreFree(y, begin, end, colour);
+        } else {
+            for (std::uint32_t* p = begin; p < end; ++p) {
+                *p = colour;
+            }
         }
     }
     // The same for a run that may be long: from kLongRun pixels on, through the wide fill.
-    static void StoreLong(std::uint32_t* begin, const std::uint32_t* end, std::uint32_t colour) {
+    void StoreLong(std::int64_t y, std::uint32_t* begin, const std::uint32_t* end,
+                   std::uint32_t colour) {
         static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
-        if (end - begin >= kLongRun) {
+        if (kWrites == Writes::All && end - begin >= kLongRun) {
             std::wmemset(reinterpret_cast<wchar_t*>(begin), static_cast<wchar_t>(colour),
                          static_cast<std::size_t>(end - begin));
         } else {
-            Store(begin, end, colour);
+            Store(y, begin, end, colour);
         }
     }
     static constexpr std::ptrdiff_t kLongRun = 64;
@@ -105,22 +163,34 @@ private:
     }
 
     PixelBuffer target_;
-    ClipBands clip_;
+    // The whole of the target, for a blitter not given a clip.
+    std::optional<ClipBands> whole_;
+    const ClipBands* clip_;
     DamageBox damage_;
+    std::uint8_t* taken_ = nullptr;
+    std::int32_t* rowFree_ = nullptr;
+    std::int64_t newlyTaken_ = 0;
 };
 
-// Inline, as a repaint makes a blitter for each call it draws.
-inline SpanBlitter::SpanBlitter(PixelBuffer target)
-    : target_(Writable(target)), clip_(target_.width, target_.height) {}
+using SpanBlitter = BasicSpanBlitter<Writes::All>;
+using TakingSpanBlitter = BasicSpanBlitter<Writes::Free>;
 
-inline SpanBlitter::SpanBlitter(PixelBuffer target, const ClipBands& clip)
-    : target_(Writable(target)), clip_(target_.width > 0 ? clip : ClipBands()) {}
+// Inline, as a repaint makes a blitter for each call it draws.
+template <Writes kWrites>
+inline BasicSpanBlitter<kWrites>::BasicSpanBlitter(PixelBuffer target)
+    : target_(Writable(target)), whole_(std::in_place, target_.width, target_.height),
+      clip_(&*whole_) {}
+
+template <Writes kWrites>
+inline BasicSpanBlitter<kWrites>::BasicSpanBlitter(PixelBuffer target, const ClipBands& clip)
+    : target_(Writable(target)), clip_(target_.width > 0 ? &clip : &ClipBands::None()) {}
 
 // The fills are inline because the rasterizers call them once per span, and many spans are a
 // pixel or two long.
-inline void SpanBlitter::Fill(std::int64_t y, std::int64_t x0, std::int64_t x1,
+template <Writes kWrites>
+inline void BasicSpanBlitter<kWrites>::Fill(std::int64_t y, std::int64_t x0, std::int64_t x1,
                               std::uint32_t colour) {
-    const ClipBands::Band* band = clip_.BandAt(y);
+    const ClipBands::Band* band = clip_->BandAt(y);
     if (band == nullptr) {
         return;
     }
@@ -129,15 +199,16 @@ inline void SpanBlitter::Fill(std::int64_t y, std::int64_t x0, std::int64_t x1,
         const std::int64_t left = std::max<std::int64_t>(x0, band->columns[i].left);
         const std::int64_t right = std::min<std::int64_t>(x1, band->columns[i].right);
         if (left < right) {
-            Store(row + left, row + right, colour);
+            Store(y, row + left, row + right, colour);
             damage_.Add(left, y, right, y + 1);
         }
     }
 }
 
-inline void SpanBlitter::FillColumn(std::int64_t x, std::int64_t y0, std::int64_t y1,
+template <Writes kWrites>
+inline void BasicSpanBlitter<kWrites>::FillColumn(std::int64_t x, std::int64_t y0, std::int64_t y1,
                                     std::uint32_t colour) {
-    for (const ClipBands::Band& band : clip_.Bands()) {
+    for (const ClipBands::Band& band : clip_->Bands()) {
         const std::int64_t top = std::max<std::int64_t>(y0, band.top);
         const std::int64_t bottom = std::min<std::int64_t>(y1, band.bottom);
         if (top >= bottom) {
@@ -154,11 +225,12 @@ inline void SpanBlitter::FillColumn(std::int64_t x, std::int64_t y0, std::int64_
     }
 }
 
+template <Writes kWrites>
 template <Middle kind>
-inline void SpanBlitter::FillFramed(std::int64_t y, std::int64_t x0, std::int64_t x1,
+inline void BasicSpanBlitter<kWrites>::FillFramed(std::int64_t y, std::int64_t x0, std::int64_t x1,
                                     std::int64_t x2, std::int64_t x3, std::uint32_t edge,
                                     std::uint32_t middle) {
-    const ClipBands::Band* band = clip_.BandAt(y);
+    const ClipBands::Band* band = clip_->BandAt(y);
     if (band == nullptr) {
         return;
     }
@@ -171,13 +243,13 @@ inline void SpanBlitter::FillFramed(std::int64_t y, std::int64_t x0, std::int64_
         }
         const std::int64_t innerLeft = std::clamp(x1, left, right);
         const std::int64_t innerRight = std::clamp(x2, innerLeft, right);
-        Store(row + left, row + innerLeft, edge);
+        Store(y, row + left, row + innerLeft, edge);
         if constexpr (kind == Middle::Long) {
-            StoreLong(row + innerLeft, row + innerRight, middle);
+            StoreLong(y, row + innerLeft, row + innerRight, middle);
         } else {
-            Store(row + innerLeft, row + innerRight, middle);
+            Store(y, row + innerLeft, row + innerRight, middle);
         }
-        Store(row + innerRight, row + right, edge);
+        Store(y, row + innerRight, row + right, edge);
         damage_.Add(left, y, right, y + 1);
     }
 }

@@ -135,7 +135,8 @@ public:
     [[nodiscard]] ::testing::AssertionResult
     SeenThroughClip(std::span<const DeviceRect> rects) const {
         Surface clipped(drawn_.Width(), drawn_.Height());
-        SpanBlitter blitter(clipped.Buffer(), ClipBands(drawn_.Width(), drawn_.Height(), rects));
+        const ClipBands bands(drawn_.Width(), drawn_.Height(), rects);
+        SpanBlitter blitter(clipped.Buffer(), bands);
         Rasterize(shape_, pen_, blitter);
         Surface expected(drawn_.Width(), drawn_.Height());
         for (int y = 0; y < drawn_.Height(); ++y) {

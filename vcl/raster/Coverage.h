@@ -1,0 +1,131 @@
+// The pixels of a clip that a paint drawn last call first has already given their final colour.
+//
+// Drawn in order, a pixel takes the colour of the last call that reaches it. Drawn from the last
+// call back, the first call to reach a pixel gives that colour and every earlier one must leave
+// it alone. A dense drawing reaches each pixel of a small part many times over, so most earlier
+// calls then find their pixels taken and are passed over without being drawn.
+#pragma once
+
+#include "ClipBands.h"
+#include "PixelBuffer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+class Coverage {
+public:
+    // Every pixel of clip, on target, free to be drawn. Throws std::bad_alloc when the record
+    // cannot be had. Only the clip's pixels are recorded: nothing outside it is ever drawn.
+    void Begin(const PixelBuffer& target, const ClipBands& clip) {
+        const auto rows = static_cast<std::size_t>(std::max(target.height, 0));
+        const std::size_t size = static_cast<std::size_t>(target.stride) * rows;
+        if (taken_.size() < size) {
+            taken_.resize(size);
+        }
+        if (rowFree_.size() < rows) {
+            rowFree_.resize(rows);
+        }
+        stride_ = target.stride;
+        free_ = 0;
+        for (const DeviceRect& piece : clip.Pieces()) {
+            std::fill(rowFree_.begin() + piece.top, rowFree_.begin() + piece.bottom, 0);
+        }
+        const auto pieces = clip.Pieces();
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            freeRows_[i] = {pieces[i].top, pieces[i].bottom};
+        }
+        for (const DeviceRect& piece : pieces) {
+            const int width = piece.right - piece.left;
+            for (int y = piece.top; y < piece.bottom; ++y) {
+                std::memset(Row(y) + piece.left, 0, static_cast<std::size_t>(width));
+                rowFree_[static_cast<std::size_t>(y)] += width;
+            }
+            free_ += std::int64_t{width} * (piece.bottom - piece.top);
+        }
+    }
+
+    // One byte per pixel, at the pixel's offset from the target's first: 0 while it is free.
+    [[nodiscard]] std::uint8_t* Taken() { return taken_.data(); }
+    // For each row, how many of its clip pixels are free.
+    [[nodiscard]] std::int32_t* RowFree() { return rowFree_.data(); }
+
+    // Whether every pixel of the clip within columns left..right-1 and rows top..bottom-1 has
+    // been taken, so that a call inside those bounds can change nothing.
+    [[nodiscard]] bool Holds(const ClipBands& clip, std::int64_t left, std::int64_t top,
+                             std::int64_t right, std::int64_t bottom) {
+        const auto pieces = clip.Pieces();
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const DeviceRect& piece = pieces[i];
+            const std::int64_t x0 = std::max<std::int64_t>(left, piece.left);
+            const std::int64_t x1 = std::min<std::int64_t>(right, piece.right);
+            if (x0 >= x1 || bottom <= piece.top || top >= piece.bottom) {
+                continue;
+            }
+            // Only the rows between the piece's first and last with a free pixel can hold one.
+            const Rows& rows = FreeRows(i);
+            const std::int64_t y0 = std::max<std::int64_t>(top, rows.top);
+            const std::int64_t y1 = std::min<std::int64_t>(bottom, rows.bottom);
+            for (std::int64_t y = y0; y < y1; ++y) {
+                // Most rows a call reaches are whole long before it is drawn.
+                if (rowFree_[static_cast<std::size_t>(y)] != 0 &&
+                    !AllTaken(Row(y) + x0, Row(y) + x1)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    // Takes count more pixels; once every pixel is taken no earlier call can change any.
+    void Took(std::int64_t count) { free_ -= count; }
+    [[nodiscard]] bool Full() const { return free_ <= 0; }
+
+private:
+    [[nodiscard]] std::uint8_t* Row(std::int64_t y) { return taken_.data() + y * stride_; }
+
+    // Rows top..bottom-1 of a piece, beyond which all its rows are taken.
+    struct Rows {
+        int top;
+        int bottom;
+    };
+    // The rows of piece i that may still hold a free pixel, narrowed as rows fill up.
+    const Rows& FreeRows(std::size_t i) {
+        Rows& rows = freeRows_[i];
+        while (rows.top < rows.bottom && rowFree_[static_cast<std::size_t>(rows.top)] == 0) {
+            ++rows.top;
+        }
+        while (rows.top < rows.bottom && rowFree_[static_cast<std::size_t>(rows.bottom - 1)] == 0) {
+            --rows.bottom;
+        }
+        return rows;
+    }
+
+    // Eight bytes at a time, the last eight overlapping the ones before: a taken byte is 1.
+    static bool AllTaken(const std::uint8_t* begin, const std::uint8_t* end) {
+        constexpr std::uint64_t kAllOnes = 0x0101010101010101U;
+        const auto word = [](const std::uint8_t* at) {
+            std::uint64_t bytes = 0;
+            std::memcpy(&bytes, at, sizeof bytes);
+            return bytes;
+        };
+        if (end - begin < 8) {
+            return std::all_of(begin, end, [](std::uint8_t b) { return b != 0; });
+        }
+        for (; end - begin > 8; begin += 8) {
+            if (word(begin) != kAllOnes) {
+                return false;
+            }
+        }
+        return word(end - 8) == kAllOnes;
+    }
+
+    std::vector<std::uint8_t> taken_;
+    std::vector<std::int32_t> rowFree_;
+    std::array<Rows, ClipBands::kMaxPieces> freeRows_{};
+    std::ptrdiff_t stride_ = 0;
+    std::int64_t free_ = 0;
+};
