@@ -1,11 +1,14 @@
 // The form's keys pass the memory check before the form sees them: under an address-space limit
 // that leaves less than a press or key needs, Ctrl+S and Ctrl+Shift+C are refused with the
-// out-of-memory box and never reach OnKeyDown; with the limit lifted they do.
+// out-of-memory box and never reach OnKeyDown; with the limit lifted they do. Input refused so
+// before the start has built the box, as the first press on a window mapped under a limit set
+// before the start can be, shows the box too, and not only a line on stderr.
 #include "FormHarness.h"
 #include "ScopedLimit.h"
 
 #include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QWindow>
 #include <cstddef>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -95,5 +98,72 @@ TEST(HeadroomFirstMenuTest, AKeyInAFieldsMenuIsRefusedToo) {
         open->close();
     }
 }
+
+// Input sent as the window system sends it, to the form's native window.
+struct EarlyInputCase {
+    const char* name;
+    void (*send)(FormHarness& ui);
+};
+
+void PrintTo(const EarlyInputCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// A point in the drawing area, in the window's coordinates.
+QPoint InTheDrawingArea(const FormHarness& ui) {
+    return ui.Area().mapTo(&ui.Window(), QPoint(ui.Area().width() - 100, 100));
+}
+
+void Click(FormHarness& ui, Qt::MouseButton button) {
+    QWindow* const window = ui.Window().windowHandle();
+    QTest::mousePress(window, button, {}, InTheDrawingArea(ui));
+    QTest::mouseRelease(window, button, {}, InTheDrawingArea(ui));
+    FormHarness::Settle();
+}
+
+void LeftClick(FormHarness& ui) {
+    Click(ui, Qt::LeftButton);
+}
+
+void RightClick(FormHarness& ui) {
+    Click(ui, Qt::RightButton);
+}
+
+void KeyInAField(FormHarness& ui) {
+    ui.Key(ui.form->Edit2, Qt::Key_A);
+}
+
+class HeadroomBeforeTheBoxTest : public testing::TestWithParam<EarlyInputCase> {};
+
+TEST_P(HeadroomBeforeTheBoxTest, InputRefusedBeforeTheBoxIsBuiltShowsTheBox) {
+    FormHarness ui;
+    int keys = 0;
+    ui.form->OnKeyDown = [&keys](TObject*, Word& key, TShiftState) {
+        ++keys;
+        key = 0;
+    };
+    const auto reached = [&] { return ui.form->Figures().size() + static_cast<std::size_t>(keys); };
+    UnbuildErrorBox();
+    {
+        const ScopedLimit limit(RLIMIT_AS, MappedBytes() + kMiB);
+        ASSERT_TRUE(limit.Set());
+        GetParam().send(ui);
+    }
+    EXPECT_EQ(ui.boxes.Take(), QStringList{"Out of memory: the last action was not completed."})
+        << "the refusal had no box, or more than one";
+    EXPECT_EQ(reached(), 0U) << "the form saw the input the memory check refused";
+
+    GetParam().send(ui);
+    EXPECT_EQ(reached(), 1U);
+    EXPECT_TRUE(ui.boxes.Take().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, HeadroomBeforeTheBoxTest,
+                         testing::Values(EarlyInputCase{"LeftPress", &LeftClick},
+                                         EarlyInputCase{"RightPress", &RightClick},
+                                         EarlyInputCase{"Key", &KeyInAField}),
+                         [](const testing::TestParamInfo<EarlyInputCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 } // namespace

@@ -366,6 +366,8 @@ TEST(OutOfMemoryAtStartTest, EveryLimitGivesAWorkingWindowOrAMessage) {
             continue;
         }
         ASSERT_FALSE(windows.empty()) << "no window came up";
+        // Clicked the moment the window is mapped, as a user may: on a busy machine the press
+        // comes before the first paint, and before the box that the start builds after it.
         const Rect client = x.ClientArea(windows.front());
         const Point at{layout::drawingLeft + 100, 100};
         x.MovePointer(at + Point{client.x, client.y});
@@ -376,7 +378,8 @@ TEST(OutOfMemoryAtStartTest, EveryLimitGivesAWorkingWindowOrAMessage) {
         });
         EXPECT_TRUE(program.Running())
             << "ended with " << program.WaitForExit(milliseconds(0)).value_or(-1);
-        EXPECT_TRUE(answered) << "neither a circle nor the box for a click";
+        EXPECT_TRUE(answered) << "neither a circle nor the box for a click; said: "
+                              << ReadTextFile(log);
         ran += " " + std::to_string(mebibytes);
     }
     std::cout << "[ MEASURE  ] limits in MiB set at start: refused at" << refused << "; ran at"

@@ -64,6 +64,7 @@ void ErrorReporter::Build(const String& title) noexcept {
     if (box_ != nullptr) {
         return;
     }
+    buildTried_ = true;
     try {
         box_ = std::make_unique<ErrorBox>(QString::fromStdString(title));
         // The native window too, so that showing the box later creates as little as it can.
@@ -110,6 +111,13 @@ void ErrorReporter::ShowMessage(const String& title, const String& message, bool
         }
     } const openBox(*this);
     reserve_.Release();
+    if (box_ == nullptr && outOfMemory && !buildTried_) {
+        // The window takes presses from the moment it is mapped, before the idle moment after
+        // its first paint that builds the box; started under a limit, the first of them may find
+        // memory short already. Built now, the box takes no more than it would a moment later,
+        // and has the reserve besides.
+        Build(title);
+    }
     if (box_ == nullptr) {
         if (outOfMemory) {
             // Building Qt's widgets with no memory could leave one half made; the figures are

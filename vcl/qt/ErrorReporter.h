@@ -15,7 +15,8 @@ public:
     // Sets the box's memory aside, once Qt has started.
     void Prepare() noexcept;
     // Builds the box ahead of any error: after a failed allocation there may be nothing left to
-    // build it with. Without the memory for it, the box is built when an error comes.
+    // build it with. Without the memory for it, the box is built when an error comes. A want of
+    // memory before this has run builds it then.
     void Build(const String& title) noexcept;
     // Shows the message in the box, modal and over parent, and returns once it is closed. An
     // error raised while the box is open (a repaint under it, say) shows nothing more.
@@ -32,6 +33,8 @@ private:
     void ShowMessage(const String& title, const String& message, bool outOfMemory, QWindow* parent);
 
     std::unique_ptr<ErrorBox> box_;
+    // Whether Build has run: a box it could not build is not tried again for want of memory.
+    bool buildTried_ = false;
     MemoryReserve reserve_;
     bool open_ = false;
 };

@@ -15,4 +15,5 @@ struct LayerAccess {
     static QWidget& Widget(const TControl& control);
     // In the hooks library.
     static void StartHarness(TApplication& application, const String& name);
+    static void UnbuildErrorBox(TApplication& application);
 };

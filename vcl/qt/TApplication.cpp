@@ -103,8 +103,8 @@ TForm& TApplication::AddForm(std::unique_ptr<TForm> form) {
 
 void TApplication::Run() {
     if (TForm* main = MainForm(); main != nullptr) {
-        // The box is built once the window has been painted: it is ready long before the first
-        // press can use memory up, and start-up does not wait for it.
+        // The box is built once the window has been painted, so that start-up does not wait for
+        // it; a press that comes first and finds memory short builds it itself.
         auto* const firstPaint =
             new FirstPaintHook(AreaOf(*main), [this] { errors_->Build(Title()); });
         static_cast<void>(firstPaint);

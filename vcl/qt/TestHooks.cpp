@@ -8,6 +8,7 @@
 #include "PrintDialogLoader.h"
 
 #include <QImage>
+#include <memory>
 
 void LayerAccess::StartHarness(TApplication& application, const String& name) {
     static int argc = 1;
@@ -27,6 +28,15 @@ void LayerAccess::StartHarness(TApplication& application, const String& name) {
 
 void StartHarness(const String& name) {
     LayerAccess::StartHarness(*Application, name);
+}
+
+void LayerAccess::UnbuildErrorBox(TApplication& application) {
+    application.errors_ = std::make_unique<ErrorReporter>();
+    application.errors_->Prepare();
+}
+
+void UnbuildErrorBox() {
+    LayerAccess::UnbuildErrorBox(*Application);
 }
 
 bool HasSurface(const TForm& form) {

@@ -11,6 +11,9 @@ class QImage;
 // titled with name, built at once, since a harness never runs the loop that builds it after the
 // first frame.
 void StartHarness(const String& name);
+// Takes the error box down to where the program's start leaves it until the loop is idle after
+// the first frame: the memory for it set aside, the box itself not built yet.
+void UnbuildErrorBox();
 
 // Whether the form's surface has been made: it is, once something draws on the canvas.
 [[nodiscard]] bool HasSurface(const TForm& form);
