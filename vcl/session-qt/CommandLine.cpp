@@ -67,13 +67,10 @@ QString AsTyped(const QStringList& arguments, const QString& unknownName) {
     return QStringLiteral("-") + unknownName;
 }
 
-} // namespace
-
-DisplayRequest ReadCommandLine(int argc, const char* const* argv, const TProgramInfo& program) {
-    // The usual start, from a menu or a shell: nothing to read, and no parser to build.
-    if (argc <= 1) {
-        return {};
-    }
+// Kept out of line and apart from the code that runs at every start: the usual start has no
+// arguments, and this is the most code the command line needs.
+[[gnu::cold, gnu::noinline]] DisplayRequest ParseCommandLine(int argc, const char* const* argv,
+                                                             const TProgramInfo& program) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -161,4 +158,14 @@ DisplayRequest ReadCommandLine(int argc, const char* const* argv, const TProgram
     }
     return {parser.value(QStringLiteral("platform")), parser.value(QStringLiteral("display")),
             parser.value(QStringLiteral("platformpluginpath")), geometry};
+}
+
+} // namespace
+
+DisplayRequest ReadCommandLine(int argc, const char* const* argv, const TProgramInfo& program) {
+    // The usual start, from a menu or a shell: nothing to read, and no parser to build.
+    if (argc <= 1) {
+        return {};
+    }
+    return ParseCommandLine(argc, argv, program);
 }
