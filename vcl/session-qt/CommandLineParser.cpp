@@ -1,7 +1,6 @@
 // The command line's options read with Qt's parser: --help, --version, Qt's own options and
 // -geometry. Only a start with arguments comes here.
-#include "CommandLineParser.h"
-
+#include "CommandLine.h"
 #include "GeometryOption.h"
 
 #include <QCommandLineParser>

@@ -121,13 +121,10 @@ template <class Number> std::errc ReadWhole(std::string_view text, Number& value
 }
 
 // QT_SCALE_FACTOR scales every window; Qt takes 0, a negative number or infinity without a word
-// and then never shows one.
-std::optional<StartRefusal> ScaleFactorProblem(const StartMeasures& measured) {
+// and then never shows one. Read out of line, as the usual start does not set it.
+[[gnu::cold, gnu::noinline]] std::optional<StartRefusal>
+ScaleFactorSetProblem(std::string_view value) {
     constexpr std::string_view variable = "QT_SCALE_FACTOR";
-    const std::string_view value = Trimmed(measured.scaleFactor);
-    if (value.empty()) {
-        return std::nullopt;
-    }
     double scale = 0;
     if (ReadWhole(value, scale) != std::errc() || std::isnan(scale)) {
         return Refuse(variable, value, "a number: give a scale such as 1.5", 2);
@@ -139,13 +136,9 @@ std::optional<StartRefusal> ScaleFactorProblem(const StartMeasures& measured) {
 }
 
 // QT_FONT_DPI stands in for the screen's density, and so scales the windows as well as the
-// text: 192 is a scale of 2.
-std::optional<StartRefusal> FontDpiProblem(const StartMeasures& measured) {
+// text: 192 is a scale of 2. Read out of line, as the usual start does not set it.
+[[gnu::cold, gnu::noinline]] std::optional<StartRefusal> FontDpiSetProblem(std::string_view value) {
     constexpr std::string_view variable = "QT_FONT_DPI";
-    const std::string_view value = Trimmed(measured.fontDpi);
-    if (value.empty()) {
-        return std::nullopt;
-    }
     long dpi = 0;
     const std::errc error = ReadWhole(value, dpi);
     if (error == std::errc::invalid_argument) {
@@ -160,6 +153,16 @@ std::optional<StartRefusal> FontDpiProblem(const StartMeasures& measured) {
     return std::nullopt;
 }
 
+std::optional<StartRefusal> ScaleFactorProblem(const StartMeasures& measured) {
+    const std::string_view value = Trimmed(measured.scaleFactor);
+    return value.empty() ? std::nullopt : ScaleFactorSetProblem(value);
+}
+
+std::optional<StartRefusal> FontDpiProblem(const StartMeasures& measured) {
+    const std::string_view value = Trimmed(measured.fontDpi);
+    return value.empty() ? std::nullopt : FontDpiSetProblem(value);
+}
+
 std::optional<StartRefusal> MemoryProblem(const StartMeasures& measured) {
     if (measured.roomToStart) {
         return std::nullopt;
@@ -167,8 +170,8 @@ std::optional<StartRefusal> MemoryProblem(const StartMeasures& measured) {
     return NoRoomToStart();
 }
 
-// Descriptors open now, read from the process's own list.
-long OpenDescriptors() {
+// Descriptors open now, read from the process's own list: asked only under a low limit.
+[[gnu::cold, gnu::noinline]] long OpenDescriptors() {
     DIR* const folder = opendir("/proc/self/fd");
     if (folder == nullptr) {
         return 0;
