@@ -24,11 +24,21 @@ endif()
 option(FORKDRAW_START_UP_ORDER "Lay out the code that runs at start together" ON)
 if(FORKDRAW_START_UP_ORDER AND NOT FORKDRAW_SANITIZE AND NOT FORKDRAW_BUILD_FUZZ)
   set(forkdraw_start_up_list ${PROJECT_SOURCE_DIR}/cmake/StartUpSections.txt)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${forkdraw_start_up_list})
+  set(forkdraw_cold_objects_list ${PROJECT_SOURCE_DIR}/cmake/StartUpColdObjects.txt)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${forkdraw_start_up_list}
+                                                                ${forkdraw_cold_objects_list})
   file(STRINGS ${forkdraw_start_up_list} forkdraw_start_up_sections REGEX "^[^#]")
   list(JOIN forkdraw_start_up_sections "\n    " forkdraw_start_up_sections)
+  file(STRINGS ${forkdraw_cold_objects_list} forkdraw_cold_objects REGEX "^[^#]")
+  list(JOIN forkdraw_cold_objects " " forkdraw_cold_objects)
+  set(forkdraw_not_cold "")
+  if(forkdraw_cold_objects)
+    set(forkdraw_not_cold "EXCLUDE_FILE(${forkdraw_cold_objects}) ")
+  endif()
   # The start-up code, then the read-only data, each in a segment of its own: the pages mapped
-  # around a read stop where its segment ends, so neither brings in the code that follows.
+  # around a read stop where its segment ends, so neither brings in the code that follows. The
+  # read-only data of the objects whose code never runs at start stays with the rest of the
+  # program's, after the code.
   set(FORKDRAW_START_UP_SCRIPT ${PROJECT_BINARY_DIR}/StartUpOrder.ld)
   file(CONFIGURE OUTPUT ${FORKDRAW_START_UP_SCRIPT} CONTENT "\
 /* Written by CMake from cmake/StartUpSections.txt. */
@@ -39,7 +49,10 @@ SECTIONS
     ${forkdraw_start_up_sections}
   }
   . = ALIGN(CONSTANT (MAXPAGESIZE));
-  .rodata.start_up : { *(.rodata .rodata.* .gnu.linkonce.r.*) }
+  .rodata.start_up :
+  {
+    *(${forkdraw_not_cold}.rodata ${forkdraw_not_cold}.rodata.* ${forkdraw_not_cold}.gnu.linkonce.r.*)
+  }
   . = ALIGN(CONSTANT (MAXPAGESIZE));
 }
 INSERT BEFORE .text;

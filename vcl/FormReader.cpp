@@ -49,20 +49,22 @@ void ReadObject(TForm& form, std::string_view fileName, const FormObject& object
     }
     if (!object.children.empty()) {
         ThrowFormError(fileName, object.children.front().line, object.children.front().name,
-                       "a " + object.className + " cannot hold other objects");
+                       {"a ", object.className, " cannot hold other objects"});
     }
     TComponent& component = kind->insert(form);
     component.SetName(object.name);
     if (!names.AssignField(object.name, &component)) {
+        if (names.HasField(object.name)) {
+            ThrowFormError(fileName, object.line, object.name,
+                           {"the form's field of this name is not a ", object.className});
+        }
         ThrowFormError(fileName, object.line, object.name,
-                       names.HasField(object.name)
-                           ? "the form's field of this name is not a " + object.className
-                           : "the form publishes no field of this name");
+                       "the form publishes no field of this name");
     }
     for (const FormProperty& property : object.properties) {
         const PropertyReader reader(fileName, property, names);
         if (!component.ReadProperty(reader)) {
-            reader.Fail(property.name, "unknown property of " + object.className);
+            reader.Fail(property.name, {"unknown property of ", object.className});
         }
     }
     component.Loaded();
@@ -89,13 +91,13 @@ void ReadForm(TForm& form, std::string_view fileName, std::string_view text,
     const FormObject root = ParseFormFile(fileName, text);
     if (root.className != names.ClassName()) {
         ThrowFormError(fileName, root.line, root.className,
-                       "the form file describes another class than " + names.ClassName());
+                       {"the form file describes another class than ", names.ClassName()});
     }
     form.SetName(root.name);
     for (const FormProperty& property : root.properties) {
         const PropertyReader reader(fileName, property, names);
         if (!form.ReadProperty(reader)) {
-            reader.Fail(property.name, "unknown property of " + root.className);
+            reader.Fail(property.name, {"unknown property of ", root.className});
         }
     }
     std::set<String, std::less<>> seen;

@@ -7,18 +7,27 @@
 #include <charconv>
 #include <system_error>
 
+namespace {
+
+// Out of line: the conversion runs while the form is read, its refusal only on the user's error.
+[[noreturn, gnu::cold]] void RefuseInteger(std::string_view text) {
+    throw EConvertError("'" + String(text) + "' is not a valid integer value");
+}
+
+} // namespace
+
 std::int32_t StrToInt(std::string_view text) {
     // from_chars takes exactly the grammar wanted (no blanks, no '+'); only a partial parse such
     // as "12a" must be refused here.
     if (text.empty()) {
-        throw EConvertError("'' is not a valid integer value");
+        RefuseInteger(text);
     }
     std::int32_t value = 0;
     const char* const first = text.data();
     const char* const last = first + text.size();
     const auto [end, error] = std::from_chars(first, last, value);
     if (error != std::errc{} || end != last) {
-        throw EConvertError("'" + String(text) + "' is not a valid integer value");
+        RefuseInteger(text);
     }
     return value;
 }

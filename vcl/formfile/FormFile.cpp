@@ -61,6 +61,10 @@ private:
     [[noreturn]] void Fail(std::string_view word, std::string_view what) const {
         ThrowFormError(fileName_, line_, word, what);
     }
+    [[noreturn]] void Fail(std::string_view word,
+                           std::initializer_list<std::string_view> what) const {
+        ThrowFormError(fileName_, line_, word, what);
+    }
 
     [[nodiscard]] bool AtEnd() const { return pos_ >= text_.size(); }
     [[nodiscard]] char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
@@ -158,7 +162,7 @@ private:
         ExpectLineEnd();
         for (;;) {
             if (AtEnd()) {
-                Fail(Word(), "missing 'end' of object '" + object.name + "'");
+                Fail(Word(), {"missing 'end' of object '", object.name, "'"});
             }
             const std::size_t start = pos_;
             const auto word = TryIdentifier();
@@ -293,10 +297,17 @@ FormObject ParseFormFile(std::string_view fileName, std::string_view text) {
 
 void ThrowFormError(std::string_view fileName, int line, std::string_view word,
                     std::string_view what) {
+    ThrowFormError(fileName, line, word, {what});
+}
+
+void ThrowFormError(std::string_view fileName, int line, std::string_view word,
+                    std::initializer_list<std::string_view> what) {
     String message(fileName);
     message += ", line " + std::to_string(line) + ", at '";
     message += word;
     message += "': ";
-    message += what;
+    for (const std::string_view part : what) {
+        message += part;
+    }
     throw Exception(message);
 }

@@ -12,6 +12,7 @@
 #include "String.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +41,10 @@ struct FormObject {
 // Throws Exception naming the file, the line and the offending word on any malformed text.
 FormObject ParseFormFile(std::string_view fileName, std::string_view text);
 
-// The error every stage of reading a form raises: "FILE, line N, at 'WORD': WHAT".
-[[noreturn]] void ThrowFormError(std::string_view fileName, int line, std::string_view word,
-                                 std::string_view what);
+// The error every stage of reading a form raises: "FILE, line N, at 'WORD': WHAT". WHAT may come
+// in parts, joined only when it is raised, so that a reader's error paths stay short.
+[[noreturn, gnu::cold]] void ThrowFormError(std::string_view fileName, int line,
+                                            std::string_view word, std::string_view what);
+[[noreturn, gnu::cold]] void ThrowFormError(std::string_view fileName, int line,
+                                            std::string_view word,
+                                            std::initializer_list<std::string_view> what);

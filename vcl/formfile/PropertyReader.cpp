@@ -39,9 +39,14 @@ void PropertyReader::Fail(std::string_view word, std::string_view what) const {
     ThrowFormError(fileName_, property_.line, word, what);
 }
 
+void PropertyReader::Fail(std::string_view word,
+                          std::initializer_list<std::string_view> what) const {
+    ThrowFormError(fileName_, property_.line, word, what);
+}
+
 void PropertyReader::ExpectKind(FormValue::Kind kind, std::string_view what) const {
     if (property_.value.kind != kind) {
-        Fail(property_.name, String(what) + " must be " + String(KindName(kind)));
+        Fail(property_.name, {what, " must be ", KindName(kind)});
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Published.h"
 #include "TColor.h"
 
+#include <initializer_list>
 #include <string_view>
 
 class PropertyReader {
@@ -27,12 +28,14 @@ public:
     template <class Event> [[nodiscard]] Event Handler() const {
         const auto* event = std::get_if<Event>(&Method());
         if (event == nullptr) {
-            Fail(property_.value.text, "this handler does not fit " + property_.name);
+            Fail(property_.value.text, {"this handler does not fit ", property_.name});
         }
         return *event;
     }
 
     [[noreturn]] void Fail(std::string_view word, std::string_view what) const;
+    [[noreturn]] void Fail(std::string_view word,
+                           std::initializer_list<std::string_view> what) const;
 
 private:
     void ExpectKind(FormValue::Kind kind, std::string_view what) const;

@@ -20,3 +20,9 @@ struct DisplayRequest {
 // unknown option, a missing value or a stray argument on stderr and ends it with status 2.
 // Otherwise returns what Qt's options ask for, leaving argv for Qt to read again.
 DisplayRequest ReadCommandLine(int argc, const char* const* argv, const TProgramInfo& program);
+
+// ReadCommandLine's work where argv holds more than the program's name, in a file of its own
+// (CommandLineParser.cpp): neither its code nor its words (the help's lines, the refusals) are
+// read by a start without arguments.
+[[gnu::cold]] DisplayRequest ParseCommandLine(int argc, const char* const* argv,
+                                              const TProgramInfo& program);

@@ -96,10 +96,27 @@ QStringList InstalledPlugins(const QStringList& folders) {
     return names;
 }
 
+// A plugin none of whose files has Qt's name for it may still answer to that name in its
+// metadata: the one case that reads every plugin's, and so kept apart from the usual start. The
+// problem, or nothing where a plugin answers.
+[[gnu::cold, gnu::noinline]] QString MissingPluginProblem(const QStringList& folders,
+                                                          const QString& name,
+                                                          std::optional<QStringList>& installed) {
+    if (!installed) {
+        installed = InstalledPlugins(folders);
+    }
+    if (installed->contains(name)) {
+        return {};
+    }
+    return QStringLiteral("no Qt platform plugin '%1' (installed: %2)")
+        .arg(name, installed->join(QStringLiteral(", ")));
+}
+
 using XConnection = std::unique_ptr<void, void (*)(void*)>;
 XConnection probeConnection(nullptr, nullptr);
 
-QString XProblem(const DisplayRequest& request, const QString& programName) {
+// Each platform's probe out of line: a start runs one of them, and the others stay out of it.
+[[gnu::noinline]] QString XProblem(const DisplayRequest& request, const QString& programName) {
     const QString display = XDisplayName(request.display);
     if (display.isEmpty()) {
         // After a Wayland display that failed, that one is the news.
@@ -127,7 +144,7 @@ QString XProblem(const DisplayRequest& request, const QString& programName) {
     return {};
 }
 
-QString WaylandProblem() {
+[[gnu::noinline]] QString WaylandProblem() {
     // A compositor that starts the program may hand it a connected socket instead.
     if (!Environment("WAYLAND_SOCKET").isEmpty()) {
         return {};
@@ -164,20 +181,13 @@ QString DisplayProblem(const DisplayRequest& request, const QString& programName
     const QStringList folders = PluginFolders(request);
     std::optional<QStringList> installed;
     for (const QString& name : Candidates(request)) {
-        bool present = HasPluginFileFor(folders, name);
-        if (!present) {
-            if (!installed) {
-                installed = InstalledPlugins(folders);
-            }
-            present = installed->contains(name);
-        }
         QString problem;
-        if (!present) {
-            problem = QStringLiteral("no Qt platform plugin '%1' (installed: %2)")
-                          .arg(name, installed->join(QStringLiteral(", ")));
-        } else if (name == QLatin1String("xcb")) {
+        if (!HasPluginFileFor(folders, name)) {
+            problem = MissingPluginProblem(folders, name, installed);
+        }
+        if (problem.isEmpty() && name == QLatin1String("xcb")) {
             problem = XProblem(request, programName);
-        } else if (name.startsWith(QLatin1String("wayland"))) {
+        } else if (problem.isEmpty() && name.startsWith(QLatin1String("wayland"))) {
             problem = WaylandProblem();
         }
         if (problem.isEmpty()) {

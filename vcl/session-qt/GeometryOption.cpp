@@ -52,8 +52,10 @@ std::optional<GeometryRequest> ParseGeometry(const QString& text) {
     return request;
 }
 
-void RemoveGeometryOptions(std::vector<char*>& argv) {
-    // argv ends with its null pointer, which stays.
+namespace {
+
+// Out of line: only a start with arguments has any to look at.
+[[gnu::cold, gnu::noinline]] void RemoveGeometryOptionsFrom(std::vector<char*>& argv) {
     for (std::size_t i = 1; i + 1 < argv.size();) {
         bool joined = false;
         if (IsGeometryOption(argv[i], joined)) {
@@ -63,5 +65,14 @@ void RemoveGeometryOptions(std::vector<char*>& argv) {
         } else {
             ++i;
         }
+    }
+}
+
+} // namespace
+
+void RemoveGeometryOptions(std::vector<char*>& argv) {
+    // argv ends with its null pointer, which stays, after the program's name.
+    if (argv.size() > 2) {
+        RemoveGeometryOptionsFrom(argv);
     }
 }

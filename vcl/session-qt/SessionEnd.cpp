@@ -15,14 +15,15 @@
 
 namespace {
 
-QString lostDisplayLine;
+// The display as the user named it, kept for the line that says it was lost.
+QString watchedDisplay;
 std::atomic<bool> loopRunning = false;
 
 // Qt's own X connection, where Qt talks to an X server.
 void* xConnection = nullptr;
 
-// The display as the user named it, for the line that says it was lost.
-QString DisplayDescription(const QString& xDisplay) {
+// Written only when the display is lost: a start that keeps it never needs the words.
+[[gnu::cold, gnu::noinline]] QString DisplayDescription(const QString& xDisplay) {
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("xcb")) {
         return QStringLiteral("X display '%1'").arg(XDisplayName(xDisplay));
@@ -33,8 +34,12 @@ QString DisplayDescription(const QString& xDisplay) {
     return QStringLiteral("the display (%1)").arg(platform);
 }
 
+QString LostDisplayLine() {
+    return QStringLiteral("lost the connection to %1").arg(DisplayDescription(watchedDisplay));
+}
+
 // xcb's codes for a broken connection.
-QString XcbReason(int code) {
+[[gnu::cold, gnu::noinline]] QString XcbReason(int code) {
     switch (code) {
     case 3:
         return QStringLiteral("out of memory");
@@ -50,17 +55,17 @@ QString XcbReason(int code) {
 void WatchMessage(const QString& text) {
     if (xConnection != nullptr) {
         if (const int code = Xcb().connectionHasError(xConnection); code != 0) {
-            EndProgram(QStringLiteral("%1 (%2)").arg(lostDisplayLine, XcbReason(code)));
+            EndProgram(QStringLiteral("%1 (%2)").arg(LostDisplayLine(), XcbReason(code)));
         }
     }
     if (text.startsWith(QLatin1String("The Wayland connection"))) {
-        EndProgram(lostDisplayLine);
+        EndProgram(LostDisplayLine());
     }
 }
 
 void EndIfLoopRunning() {
     if (loopRunning) {
-        EndProgram(lostDisplayLine);
+        EndProgram(LostDisplayLine());
     }
 }
 
@@ -81,8 +86,11 @@ void EndProgram(const QString& problem, int status) noexcept {
 }
 
 void EndWhenDisplayIsLost(const QString& xDisplay) {
-    lostDisplayLine = QStringLiteral("lost the connection to %1").arg(DisplayDescription(xDisplay));
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>(); x11 != nullptr) {
+    watchedDisplay = xDisplay;
+    // Other platforms may answer to the X interface too (the offscreen one does) without a
+    // connection of their own: libxcb is looked up only for one.
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        x11 != nullptr && x11->connection() != nullptr) {
         xConnection = Xcb().connectionHasError != nullptr ? x11->connection() : nullptr;
     }
     WatchQtMessages(WatchMessage);

@@ -66,6 +66,21 @@ bool MapsNow(std::size_t bytes) {
     return true;
 }
 
+// The room under the limits that are set, counted against the pages mapped.
+[[gnu::noinline]] bool RoomUnderLimits(std::size_t bytes, std::size_t page,
+                                       std::optional<std::size_t> all,
+                                       std::optional<std::size_t> data) {
+    // Counted, not tried: a trial mapping would hold the very room it asks about for as long as
+    // it stands, and an allocation on another thread meanwhile (the X connection's reader,
+    // taking in each event) would find the limit reached and fail.
+    const std::optional<MappedPages> mapped = ReadMappedPages();
+    if (!mapped) {
+        return MapsNow(bytes);
+    }
+    const std::size_t wanted = (bytes + page - 1) / page;
+    return (!all || mapped->all + wanted <= *all) && (!data || mapped->data + wanted <= *data);
+}
+
 } // namespace
 
 bool MemoryLimited() {
@@ -77,16 +92,9 @@ bool HasHeadroom(std::size_t bytes) {
     const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     const std::optional<std::size_t> all = LimitInPages(RLIMIT_AS, page);
     const std::optional<std::size_t> data = LimitInPages(RLIMIT_DATA, page);
+    // A process without limits, the usual one, reads nothing.
     if (!all && !data) {
         return true;
     }
-    // Counted, not tried: a trial mapping would hold the very room it asks about for as long as
-    // it stands, and an allocation on another thread meanwhile (the X connection's reader,
-    // taking in each event) would find the limit reached and fail.
-    const std::optional<MappedPages> mapped = ReadMappedPages();
-    if (!mapped) {
-        return MapsNow(bytes);
-    }
-    const std::size_t wanted = (bytes + page - 1) / page;
-    return (!all || mapped->all + wanted <= *all) && (!data || mapped->data + wanted <= *data);
+    return RoomUnderLimits(bytes, page, all, data);
 }

@@ -103,6 +103,13 @@ bool Answers(const Socket& socket) {
     return send(connection.Fd(), hello.data(), hello.size(), MSG_NOSIGNAL) < 0 || wait(POLLIN);
 }
 
+// Out of line, apart from the handshake that runs at every start with a bus.
+[[gnu::cold, gnu::noinline]] std::string LeaveOut(const Socket& socket) {
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    return "the session bus at " + socket.path +
+           " does not answer; going on without it, and so without accessibility";
+}
+
 } // namespace
 
 std::optional<std::string> LeaveOutSilentSessionBus() {
@@ -110,7 +117,5 @@ std::optional<std::string> LeaveOutSilentSessionBus() {
     if (!socket || Answers(*socket)) {
         return std::nullopt;
     }
-    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-    return "the session bus at " + socket->path +
-           " does not answer; going on without it, and so without accessibility";
+    return LeaveOut(*socket);
 }

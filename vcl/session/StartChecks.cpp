@@ -75,41 +75,70 @@ template <class Number> std::errc ReadWhole(std::string_view text, Number& value
     return end != text.data() + text.size() ? std::errc::invalid_argument : error;
 }
 
+// The refusals are built out of line, apart from the checks that run at every start: only a
+// start that fails needs their words.
+
 // The refusal of a setting, naming it with its value and what to give instead.
-StartRefusal Refuse(std::string_view variable, std::string_view value, const std::string& problem,
-                    int status) {
-    return {Quoted(variable, value) + " is not " + problem + ", or unset it", status};
+[[gnu::cold, gnu::noinline]] StartRefusal Refuse(std::string_view variable, std::string_view value,
+                                                 std::string_view problem, int status) {
+    return {Quoted(variable, value) + " is not " + std::string(problem) + ", or unset it", status};
+}
+
+// The refusal of a number outside the range the windows can be drawn at.
+[[gnu::cold, gnu::noinline]] StartRefusal RefuseOutside(std::string_view variable,
+                                                        std::string_view value,
+                                                        std::string_view quantity, double lowest,
+                                                        double highest) {
+    return Refuse(variable, value,
+                  "a usable " + std::string(quantity) + ": give one from " + Number(lowest) +
+                      " to " + Number(highest),
+                  1);
+}
+
+[[gnu::cold, gnu::noinline]] StartRefusal NoRoomToStart() {
+    return {"not enough memory to start: less than " + std::to_string(kStartMiB) +
+                " MiB is free under the process's memory limit",
+            1};
+}
+
+[[gnu::cold, gnu::noinline]] StartRefusal TooFewDescriptors(long free, rlim_t limit) {
+    return {"too few file descriptors: " + std::to_string(std::max(free, 0L)) +
+                " of the limit of " + std::to_string(limit) + " are free, and at least " +
+                std::to_string(kDescriptorsNeeded) + " are needed: raise it (ulimit -n)",
+            1};
+}
+
+[[gnu::cold, gnu::noinline]] StartRefusal StackTooSmall(rlim_t limit) {
+    return {"the stack is limited to " + std::to_string(limit >> 10) + " KiB, and at least " +
+                std::to_string(kStackNeeded >> 10) + " KiB are needed: raise it (ulimit -s)",
+            1};
+}
+
+[[gnu::cold, gnu::noinline]] StartRefusal NoThread(const std::string& reason) {
+    return {"cannot start a thread (" + reason +
+                "): the limit on processes may be too low; raise it (ulimit -u)",
+            1};
 }
 
 // QT_SCALE_FACTOR scales every window; Qt takes 0, a negative number or infinity without a word
-// and then never shows one.
-std::optional<StartRefusal> ScaleFactorProblem(const StartMeasures& measured) {
+// and then never shows one. Read out of line, as the usual start does not set it.
+[[gnu::cold, gnu::noinline]] std::optional<StartRefusal>
+ScaleFactorSetProblem(std::string_view value) {
     constexpr std::string_view variable = "QT_SCALE_FACTOR";
-    const std::string_view value = Trimmed(measured.scaleFactor);
-    if (value.empty()) {
-        return std::nullopt;
-    }
     double scale = 0;
     if (ReadWhole(value, scale) != std::errc() || std::isnan(scale)) {
         return Refuse(variable, value, "a number: give a scale such as 1.5", 2);
     }
     if (!(scale >= kLowestScale && scale <= kHighestScale)) {
-        return Refuse(variable, value,
-                      "a usable scale: give one from " + Number(kLowestScale) + " to " +
-                          Number(kHighestScale),
-                      1);
+        return RefuseOutside(variable, value, "scale", kLowestScale, kHighestScale);
     }
     return std::nullopt;
 }
 
 // QT_FONT_DPI stands in for the screen's density, and so scales the windows as well as the
-// text: 192 is a scale of 2.
-std::optional<StartRefusal> FontDpiProblem(const StartMeasures& measured) {
+// text: 192 is a scale of 2. Read out of line, as the usual start does not set it.
+[[gnu::cold, gnu::noinline]] std::optional<StartRefusal> FontDpiSetProblem(std::string_view value) {
     constexpr std::string_view variable = "QT_FONT_DPI";
-    const std::string_view value = Trimmed(measured.fontDpi);
-    if (value.empty()) {
-        return std::nullopt;
-    }
     long dpi = 0;
     const std::errc error = ReadWhole(value, dpi);
     if (error == std::errc::invalid_argument) {
@@ -118,25 +147,31 @@ std::optional<StartRefusal> FontDpiProblem(const StartMeasures& measured) {
     const auto lowest = static_cast<long>(kLowestScale * kDesignDpi);
     const auto highest = static_cast<long>(kHighestScale * kDesignDpi);
     if (error != std::errc() || dpi < lowest || dpi > highest) {
-        return Refuse(variable, value,
-                      "a usable density: give one from " + std::to_string(lowest) + " to " +
-                          std::to_string(highest),
-                      1);
+        return RefuseOutside(variable, value, "density", static_cast<double>(lowest),
+                             static_cast<double>(highest));
     }
     return std::nullopt;
+}
+
+std::optional<StartRefusal> ScaleFactorProblem(const StartMeasures& measured) {
+    const std::string_view value = Trimmed(measured.scaleFactor);
+    return value.empty() ? std::nullopt : ScaleFactorSetProblem(value);
+}
+
+std::optional<StartRefusal> FontDpiProblem(const StartMeasures& measured) {
+    const std::string_view value = Trimmed(measured.fontDpi);
+    return value.empty() ? std::nullopt : FontDpiSetProblem(value);
 }
 
 std::optional<StartRefusal> MemoryProblem(const StartMeasures& measured) {
     if (measured.roomToStart) {
         return std::nullopt;
     }
-    return StartRefusal{"not enough memory to start: less than " + std::to_string(kStartMiB) +
-                            " MiB is free under the process's memory limit",
-                        1};
+    return NoRoomToStart();
 }
 
-// Descriptors open now, read from the process's own list.
-long OpenDescriptors() {
+// Descriptors open now, read from the process's own list: asked only under a low limit.
+[[gnu::cold, gnu::noinline]] long OpenDescriptors() {
     DIR* const folder = opendir("/proc/self/fd");
     if (folder == nullptr) {
         return 0;
@@ -174,11 +209,7 @@ std::optional<StartRefusal> DescriptorProblem(const StartMeasures& measured) {
     if (free >= kDescriptorsNeeded) {
         return std::nullopt;
     }
-    return StartRefusal{"too few file descriptors: " + std::to_string(std::max(free, 0L)) +
-                            " of the limit of " + std::to_string(*limit) +
-                            " are free, and at least " + std::to_string(kDescriptorsNeeded) +
-                            " are needed: raise it (ulimit -n)",
-                        1};
+    return TooFewDescriptors(free, *limit);
 }
 
 std::optional<StartRefusal> StackProblem(const StartMeasures& measured) {
@@ -186,19 +217,13 @@ std::optional<StartRefusal> StackProblem(const StartMeasures& measured) {
     if (!limit) {
         return std::nullopt;
     }
-    return StartRefusal{"the stack is limited to " + std::to_string(*limit >> 10) +
-                            " KiB, and at least " + std::to_string(kStackNeeded >> 10) +
-                            " KiB are needed: raise it (ulimit -s)",
-                        1};
+    return StackTooSmall(*limit);
 }
 
-// Under a low limit on processes (ulimit -u), starts the threads Qt will need, all at once, and
-// ends them again: a limit that refuses them does so here, where it can be reported. The reason
-// it gives, if it refuses.
-std::optional<std::string> ThreadRefusal() {
-    if (!LimitBelow(RLIMIT_NPROC, kRoomyProcesses)) {
-        return std::nullopt;
-    }
+// Starts the threads Qt will need, all at once, and ends them again: a limit that refuses them
+// does so here, where it can be reported. The reason it gives, if it refuses. Only a low limit
+// on processes asks for it.
+[[gnu::cold, gnu::noinline]] std::optional<std::string> StartedThreadsRefusal() {
     std::promise<void> release;
     const std::shared_future<void> released = release.get_future().share();
     std::vector<std::thread> threads;
@@ -217,13 +242,19 @@ std::optional<std::string> ThreadRefusal() {
     return refused;
 }
 
+// Under a low limit on processes (ulimit -u), whether the threads Qt needs can be started.
+std::optional<std::string> ThreadRefusal() {
+    if (!LimitBelow(RLIMIT_NPROC, kRoomyProcesses)) {
+        return std::nullopt;
+    }
+    return StartedThreadsRefusal();
+}
+
 std::optional<StartRefusal> ThreadProblem(const StartMeasures& measured) {
     if (!measured.threadRefusal) {
         return std::nullopt;
     }
-    return StartRefusal{"cannot start a thread (" + *measured.threadRefusal +
-                            "): the limit on processes may be too low; raise it (ulimit -u)",
-                        1};
+    return NoThread(*measured.threadRefusal);
 }
 
 } // namespace
