@@ -33,6 +33,20 @@ public:
         }
     }
 
+    // Once more, as the window stands now: with the frame the window manager reports once it
+    // has one, else with the guess made at the show.
+    void Refit() {
+        if (!window_.isVisible()) {
+            return;
+        }
+        const QWindow* own = window_.windowHandle();
+        if (own != nullptr && !own->frameMargins().isNull()) {
+            Fit(own->frameMargins());
+        } else {
+            Fit(OverWindow() != nullptr ? OverWindow()->frameMargins() : QMargins());
+        }
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::ChildPolished) {
@@ -124,5 +138,13 @@ private:
 void KeepOnScreen(QWidget& window) {
     if (window.findChild<QObject*>(kName, Qt::FindDirectChildrenOnly) == nullptr) {
         new ScreenFit(window);
+    }
+}
+
+void FitOnScreenAgain(QWidget& window) {
+    // Found by its name, as the class has no meta-object of its own to cast by.
+    if (QObject* fit = window.findChild<QObject*>(kName, Qt::FindDirectChildrenOnly);
+        fit != nullptr) {
+        static_cast<ScreenFit*>(fit)->Refit();
     }
 }

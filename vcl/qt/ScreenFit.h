@@ -12,3 +12,7 @@ class QWidget;
 // inside it opens in turn, as a file dialog opens its overwrite question and the print dialog's
 // file field its file dialog, is kept on the screen alike.
 void KeepOnScreen(QWidget& window);
+
+// For a window kept on the screen that has just been made larger while it is shown, as a dialog
+// unfolding a pane: fits it once more at once, as at its show.
+void FitOnScreenAgain(QWidget& window);
