@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QLayoutItem>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
 #include <algorithm>
 #include <memory>
@@ -33,11 +34,8 @@ public:
         setWidget(content);
         content->installEventFilter(this);
         dialog.installEventFilter(this);
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-            if (now != nullptr && widget() != nullptr && widget()->isAncestorOf(now)) {
-                ensureWidgetVisible(now);
-            }
-        });
+        connect(qApp, &QApplication::focusChanged, this,
+                [this](QWidget*, QWidget* now) { ShowWhole(now); });
     }
 
     // The content's own sizes, unbounded: QScrollArea caps its hint at a few dozen lines, and
@@ -50,6 +48,21 @@ public:
     }
 
 protected:
+    // QScrollArea's own Tab would scroll once more, to a field's caret alone.
+    bool focusNextPrevChild(bool next) override {
+        return QWidget::focusNextPrevChild(next); // NOLINT(bugprone-parent-virtual-call)
+    }
+
+    bool viewportEvent(QEvent* event) override {
+        const bool handled = QScrollArea::viewportEvent(event);
+        // The dialog refitted to the screen, or grown: the control with the keyboard stays in
+        // view.
+        if (event->type() == QEvent::Resize) {
+            ShowWhole(QApplication::focusWidget());
+        }
+        return handled;
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override {
         if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) &&
             watched != widget() && watched != &dialog_) {
@@ -69,6 +82,28 @@ protected:
     }
 
 private:
+    // Scrolls the whole of a control of the content into view, or, where it is larger than the
+    // view, its left or top edge. QScrollArea's own ensureWidgetVisible keeps only a field's
+    // caret in view, and leaves the field's label and most of the field outside.
+    void ShowWhole(const QWidget* control) {
+        const QWidget* content = widget();
+        if (control == nullptr || content == nullptr || !content->isAncestorOf(control)) {
+            return;
+        }
+        const QRect wanted(control->mapTo(content, QPoint(0, 0)), control->size());
+        const QRect shown(-content->pos(), viewport()->size());
+        const auto scroll = [](QScrollBar& bar, int start, int length, int shownStart,
+                               int shownLength) {
+            if (length > shownLength || start < shownStart) {
+                bar.setValue(start);
+            } else if (start + length > shownStart + shownLength) {
+                bar.setValue(start + length - shownLength);
+            }
+        };
+        scroll(*horizontalScrollBar(), wanted.x(), wanted.width(), shown.x(), shown.width());
+        scroll(*verticalScrollBar(), wanted.y(), wanted.height(), shown.y(), shown.height());
+    }
+
     // Where room was found for the layout, Qt has grown the dialog to its minimum already; where
     // the minimum was given up to fit the screen, the dialog grows to it here, as far as the
     // screen lets it.
@@ -78,8 +113,7 @@ private:
         }
         const QSize wanted = dialog_.size().expandedTo(dialog_.layout()->totalMinimumSize());
         if (wanted != dialog_.size()) {
-            dialog_.resize(wanted);
-            FitOnScreenAgain(dialog_);
+            GrowOnScreen(dialog_, wanted);
         }
     }
 

@@ -33,18 +33,18 @@ public:
         }
     }
 
-    // Once more, as the window stands now: with the frame the window manager reports once it
-    // has one, else with the guess made at the show.
-    void Refit() {
+    // As large as wanted, where it stands now, as far as the free area lets it; with the frame
+    // the window manager reports once it has one, else with the guess made at the show.
+    void Grow(const QSize& wanted) {
         if (!window_.isVisible()) {
             return;
         }
         const QWindow* own = window_.windowHandle();
-        if (own != nullptr && !own->frameMargins().isNull()) {
-            Fit(own->frameMargins());
-        } else {
-            Fit(OverWindow() != nullptr ? OverWindow()->frameMargins() : QMargins());
-        }
+        const QMargins frame = own != nullptr && !own->frameMargins().isNull()
+                                   ? own->frameMargins()
+                                   : (OverWindow() != nullptr ? OverWindow()->frameMargins()
+                                                              : QMargins());
+        Fit(frame, QRect(window_.geometry().topLeft(), wanted));
     }
 
 protected:
@@ -67,14 +67,15 @@ protected:
             // Before the window is mapped: its frame is not known yet, and a dialog's is most
             // likely the frame of the window it stands over.
             frameFitted_ = false;
-            Fit(OverWindow() != nullptr ? OverWindow()->frameMargins() : QMargins());
+            Fit(OverWindow() != nullptr ? OverWindow()->frameMargins() : QMargins(),
+                window_.geometry());
             break;
         case QEvent::Move:
         case QEvent::Resize:
             if (!frameFitted_ && window_.isVisible() && window_.windowHandle() != nullptr &&
                 !window_.windowHandle()->frameMargins().isNull()) {
                 frameFitted_ = true;
-                Fit(window_.windowHandle()->frameMargins());
+                Fit(window_.windowHandle()->frameMargins(), window_.geometry());
             }
             break;
         default:
@@ -109,14 +110,14 @@ private:
         return screen->availableGeometry().adjusted(spare, spare, -spare, -spare);
     }
 
-    void Fit(const QMargins& frame) {
+    // Makes the window's client wanted, or as near to it as the free area lets it.
+    void Fit(const QMargins& frame, const QRect& wanted) {
         const QRect area = FreeArea();
         if (area.isEmpty()) {
             return;
         }
-        const QRect outer = window_.geometry().marginsAdded(frame);
-        const QRect fitted = FitToArea(outer, area);
-        if (fitted == outer) {
+        const QRect fitted = FitToArea(wanted.marginsAdded(frame), area);
+        if (fitted == window_.geometry().marginsAdded(frame)) {
             return;
         }
         const QSize client = fitted.marginsRemoved(frame).size().expandedTo(QSize(1, 1));
@@ -141,10 +142,10 @@ void KeepOnScreen(QWidget& window) {
     }
 }
 
-void FitOnScreenAgain(QWidget& window) {
+void GrowOnScreen(QWidget& window, const QSize& wanted) {
     // Found by its name, as the class has no meta-object of its own to cast by.
     if (QObject* fit = window.findChild<QObject*>(kName, Qt::FindDirectChildrenOnly);
         fit != nullptr) {
-        static_cast<ScreenFit*>(fit)->Refit();
+        static_cast<ScreenFit*>(fit)->Grow(wanted);
     }
 }

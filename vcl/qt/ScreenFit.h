@@ -1,6 +1,7 @@
 // Keeping a dialog whole on the screen: every window the program opens besides the main one.
 #pragma once
 
+class QSize;
 class QWidget;
 
 // From its next show on, window is kept whole on the free area of the screen of the window it
@@ -13,6 +14,7 @@ class QWidget;
 // file field its file dialog, is kept on the screen alike.
 void KeepOnScreen(QWidget& window);
 
-// For a window kept on the screen that has just been made larger while it is shown, as a dialog
-// unfolding a pane: fits it once more at once, as at its show.
-void FitOnScreenAgain(QWidget& window);
+// For a window kept on the screen while it is shown, as a dialog unfolding a pane: makes its
+// client area as large as wanted, as far as the free area lets it, and moves it just enough to
+// be whole there. A window not kept on the screen is left as it is.
+void GrowOnScreen(QWidget& window, const QSize& wanted);
