@@ -230,7 +230,7 @@ protected:
     [[nodiscard]] ProbeReport Report() const { return ProbeReport(reportFile_); }
 
     // Waits until the probe reports line; a failure of the test when it never does.
-    testing::AssertionResult WaitForLine(std::string_view line) const {
+    [[nodiscard]] testing::AssertionResult WaitForLine(std::string_view line) const {
         if (PollUntil(patience, [&] { return Report().Has(line); })) {
             return testing::AssertionSuccess();
         }
@@ -290,10 +290,12 @@ TEST_P(DialogReachTest, EveryControlCanBeReached) {
     for (int step = 0; step < 80; ++step) {
         x.Stroke("Tab");
         const std::string before = focus;
-        ASSERT_TRUE(PollUntil(patience, [&] {
-            focus = Report().Focus();
-            return !focus.empty() && focus != before;
-        })) << "Tab did not move the keyboard on from " << before;
+        ASSERT_TRUE(PollUntil(patience,
+                              [&] {
+                                  focus = Report().Focus();
+                                  return !focus.empty() && focus != before;
+                              }))
+            << "Tab did not move the keyboard on from " << before;
         EXPECT_TRUE(focus.ends_with(" shown")) << "Tab left the control out of view: " << focus;
         if (widget(focus) == first || !reached.insert(widget(focus)).second) {
             break;
@@ -315,8 +317,8 @@ INSTANTIATE_TEST_SUITE_P(
                   Reached::Properties, false},
         ReachCase{"PropertiesFluxbox640x480At2", WindowManager::Fluxbox, k640, "2",
                   Reached::Properties, false},
-        ReachCase{"PrintOpenbox640x480At2", WindowManager::Openbox, k640, "2",
-                  Reached::PrintDialog, false},
+        ReachCase{"PrintOpenbox640x480At2", WindowManager::Openbox, k640, "2", Reached::PrintDialog,
+                  false},
         // A screen with room for all of it, where the dialogs stay as they are.
         ReachCase{"OptionsOpenbox1280x1024At1", WindowManager::Openbox, k1280, "1",
                   Reached::OptionsPane, true},
@@ -324,8 +326,6 @@ INSTANTIATE_TEST_SUITE_P(
                   Reached::Properties, true},
         ReachCase{"PrintFluxbox1280x1024At1", WindowManager::Fluxbox, k1280, "1",
                   Reached::PrintDialog, true}),
-    [](const testing::TestParamInfo<ReachCase>& tested) {
-        return std::string(tested.param.name);
-    });
+    [](const testing::TestParamInfo<ReachCase>& tested) { return std::string(tested.param.name); });
 
 } // namespace

@@ -38,7 +38,9 @@ QString Text(const QRect& r) {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-QString Text(const QSize& s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
+QString Text(const QSize& s) {
+    return QStringLiteral("%1x%2").arg(s.width()).arg(s.height());
+}
 
 // The least size a layout gives the widget, by the rule Qt's layouts follow: the minimum size
 // where one is set, else the minimum hint, or the size hint for a policy that cannot shrink.
@@ -72,9 +74,9 @@ bool PartOfScrollArea(const QWidget& widget) {
 
 bool InScrollAreaViewport(const QWidget& widget) {
     const QWidget* parent = widget.parentWidget();
-    const auto* area =
-        parent != nullptr ? qobject_cast<const QAbstractScrollArea*>(parent->parentWidget())
-                          : nullptr;
+    const auto* area = parent != nullptr
+                           ? qobject_cast<const QAbstractScrollArea*>(parent->parentWidget())
+                           : nullptr;
     return area != nullptr && area->viewport() == parent;
 }
 
@@ -134,7 +136,8 @@ private:
                 continue;
             }
             lines << QStringLiteral("dialog ") + window->windowTitle();
-            if (const QScreen* screen = window->screen(); screen != nullptr &&
+            if (const QScreen* screen = window->screen();
+                screen != nullptr &&
                 !screen->availableGeometry().contains(window->frameGeometry())) {
                 lines << QStringLiteral("offscreen %1 %2")
                              .arg(window->windowTitle(), Text(window->frameGeometry()));
@@ -171,9 +174,9 @@ private:
         }
         lines << QStringLiteral("scrollbars %1").arg(scrollBars);
         if (const QWidget* focus = QApplication::focusWidget(); focus != nullptr) {
-            lines << QStringLiteral("focus %1 %2").arg(Name(*focus),
-                                                       Shown(*focus) ? QStringLiteral("shown")
-                                                           : QStringLiteral("hidden"));
+            lines << QStringLiteral("focus %1 %2")
+                         .arg(Name(*focus),
+                              Shown(*focus) ? QStringLiteral("shown") : QStringLiteral("hidden"));
         }
         QSaveFile file(path_);
         if (file.open(QIODevice::WriteOnly)) {

@@ -120,9 +120,6 @@ private:
     QDialog& dialog_;
 };
 
-// A part of the content is watched for being shown or hidden.
-void WatchPart(QWidget& part, QObject& watcher) { part.installEventFilter(&watcher); }
-
 } // namespace
 
 void ScrollContentWhereLarge(QDialog& dialog) {
@@ -150,9 +147,10 @@ void ScrollContentWhereLarge(QDialog& dialog) {
         std::unique_ptr<QLayoutItem> taken(layout->takeAt(index));
         if (QWidget* widget = taken->widget(); widget != nullptr) {
             inner->addWidget(widget, stretch, taken->alignment());
-            WatchPart(*widget, *area);
-        } else if (QLayout* nested = taken->layout(); nested != nullptr) {
-            taken.release();
+            widget->installEventFilter(area); // for its showing and hiding
+        } else if (taken->layout() != nullptr) {
+            // A layout is its own item.
+            QLayout* nested = taken.release()->layout();
             nested->setParent(nullptr);
             inner->addLayout(nested, stretch);
         } else {

@@ -40,10 +40,10 @@ public:
             return;
         }
         const QWindow* own = window_.windowHandle();
-        const QMargins frame = own != nullptr && !own->frameMargins().isNull()
-                                   ? own->frameMargins()
-                                   : (OverWindow() != nullptr ? OverWindow()->frameMargins()
-                                                              : QMargins());
+        const QMargins frame =
+            own != nullptr && !own->frameMargins().isNull()
+                ? own->frameMargins()
+                : (OverWindow() != nullptr ? OverWindow()->frameMargins() : QMargins());
         Fit(frame, QRect(window_.geometry().topLeft(), wanted));
     }
 
@@ -144,8 +144,7 @@ void KeepOnScreen(QWidget& window) {
 
 void GrowOnScreen(QWidget& window, const QSize& wanted) {
     // Found by its name, as the class has no meta-object of its own to cast by.
-    if (QObject* fit = window.findChild<QObject*>(kName, Qt::FindDirectChildrenOnly);
-        fit != nullptr) {
+    if (auto* fit = window.findChild<QObject*>(kName, Qt::FindDirectChildrenOnly); fit != nullptr) {
         static_cast<ScreenFit*>(fit)->Grow(wanted);
     }
 }
