@@ -203,6 +203,8 @@ private:
 // Where in the print dialog the user goes: the dialog as it opens, its Options pane unfolded,
 // or the Properties dialog its button opens.
 enum class Reached { PrintDialog, OptionsPane, Properties };
+// Whether the screen has room for the dialog's whole layout, which then shows no scroll bar.
+enum class Room { Scarce, Ample };
 
 struct ReachCase {
     const char* name;
@@ -210,8 +212,7 @@ struct ReachCase {
     Rect screen;
     const char* scale; // QT_SCALE_FACTOR
     Reached reached;
-    // Where the dialog has room for its layout, which it then shows without a scroll bar.
-    bool roomy;
+    Room room;
 
     friend void PrintTo(const ReachCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -276,13 +277,14 @@ TEST_P(DialogReachTest, EveryControlCanBeReached) {
         << "the window's frame " << outer << " on the work area " << x.WorkArea();
     EXPECT_TRUE(PollUntil(patience, [&] { return Report().Faults().empty(); }))
         << "controls out of reach:" << Report();
-    if (reach.roomy) {
+    if (reach.room == Room::Ample) {
         EXPECT_TRUE(PollUntil(patience, [&] { return Report().Has("scrollbars 0"); }))
             << "scroll bars stayed with room enough:" << Report();
     }
     std::cout << "[ measured ] " << reach.name << ": " << outer << " on " << x.WorkArea() << '\n';
 
-    // Tab round the dialog once: each control it reaches is brought into view.
+    // Tab round the dialog once: each control it reaches is brought into view. The dialogs hold
+    // a few dozen controls at most.
     const auto widget = [](const std::string& focus) { return focus.substr(0, focus.rfind(' ')); };
     const std::string first = widget(Report().Focus());
     std::string focus = Report().Focus();
@@ -310,22 +312,22 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Where the pane and the Properties dialog were squeezed below their layouts' minimum.
         ReachCase{"OptionsOpenbox640x480At2", WindowManager::Openbox, k640, "2",
-                  Reached::OptionsPane, false},
+                  Reached::OptionsPane, Room::Scarce},
         ReachCase{"OptionsFluxbox640x480At2", WindowManager::Fluxbox, k640, "2",
-                  Reached::OptionsPane, false},
+                  Reached::OptionsPane, Room::Scarce},
         ReachCase{"PropertiesOpenbox640x480At2", WindowManager::Openbox, k640, "2",
-                  Reached::Properties, false},
+                  Reached::Properties, Room::Scarce},
         ReachCase{"PropertiesFluxbox640x480At2", WindowManager::Fluxbox, k640, "2",
-                  Reached::Properties, false},
+                  Reached::Properties, Room::Scarce},
         ReachCase{"PrintOpenbox640x480At2", WindowManager::Openbox, k640, "2", Reached::PrintDialog,
-                  false},
+                  Room::Scarce},
         // A screen with room for all of it, where the dialogs stay as they are.
         ReachCase{"OptionsOpenbox1280x1024At1", WindowManager::Openbox, k1280, "1",
-                  Reached::OptionsPane, true},
+                  Reached::OptionsPane, Room::Ample},
         ReachCase{"PropertiesFluxbox1280x1024At1", WindowManager::Fluxbox, k1280, "1",
-                  Reached::Properties, true},
+                  Reached::Properties, Room::Ample},
         ReachCase{"PrintFluxbox1280x1024At1", WindowManager::Fluxbox, k1280, "1",
-                  Reached::PrintDialog, true}),
+                  Reached::PrintDialog, Room::Ample}),
     [](const testing::TestParamInfo<ReachCase>& tested) { return std::string(tested.param.name); });
 
 } // namespace
