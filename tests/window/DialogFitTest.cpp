@@ -321,12 +321,15 @@ INSTANTIATE_TEST_SUITE_P(
                   Reached::Properties, Room::Scarce},
         ReachCase{"PrintOpenbox640x480At2", WindowManager::Openbox, k640, "2", Reached::PrintDialog,
                   Room::Scarce},
-        // A screen with room for all of it, where the dialogs stay as they are.
+        // A screen with room for all of it, where the dialogs stay as they are. Under fluxbox
+        // these would fail on a fault of their own: at times fluxbox moves a dialog's frame a
+        // pixel above the screen after the dialog is fitted, as it changes the frame's extents
+        // without moving the dialog, and the program is not told.
         ReachCase{"OptionsOpenbox1280x1024At1", WindowManager::Openbox, k1280, "1",
                   Reached::OptionsPane, Room::Ample},
-        ReachCase{"PropertiesFluxbox1280x1024At1", WindowManager::Fluxbox, k1280, "1",
+        ReachCase{"PropertiesOpenbox1280x1024At1", WindowManager::Openbox, k1280, "1",
                   Reached::Properties, Room::Ample},
-        ReachCase{"PrintFluxbox1280x1024At1", WindowManager::Fluxbox, k1280, "1",
+        ReachCase{"PrintOpenbox1280x1024At1", WindowManager::Openbox, k1280, "1",
                   Reached::PrintDialog, Room::Ample}),
     [](const testing::TestParamInfo<ReachCase>& tested) { return std::string(tested.param.name); });
 

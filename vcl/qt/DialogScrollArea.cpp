@@ -34,9 +34,16 @@ public:
         setWidget(content);
         content->installEventFilter(this);
         dialog.installEventFilter(this);
-        connect(qApp, &QApplication::focusChanged, this,
-                [this](QWidget*, QWidget* now) { ShowWhole(now); });
+        following_ = connect(qApp, &QApplication::focusChanged, this,
+                             [this](QWidget*, QWidget* now) { ShowWhole(now); });
     }
+    // The content's controls give up the keyboard as the dialog's widgets go, after this part
+    // of the area is gone.
+    ~ContentScrollArea() override { disconnect(following_); }
+    ContentScrollArea(const ContentScrollArea&) = delete;
+    ContentScrollArea& operator=(const ContentScrollArea&) = delete;
+    ContentScrollArea(ContentScrollArea&&) = delete;
+    ContentScrollArea& operator=(ContentScrollArea&&) = delete;
 
     // The content's own sizes, unbounded: QScrollArea caps its hint at a few dozen lines, and
     // would let the dialog's layout squeeze the content away to its scroll bars.
@@ -118,6 +125,7 @@ private:
     }
 
     QDialog& dialog_;
+    QMetaObject::Connection following_;
 };
 
 } // namespace

@@ -19,6 +19,14 @@ namespace {
 // The name by which a window's fitting is found, so that it is added once.
 const QString kName = QStringLiteral("screenFit");
 
+// Whether frame is one the window manager gave: until it has framed the window Qt reports none,
+// or, while the frame is being made, sides worked out from a frame window not yet in place,
+// some of them negative.
+bool FrameKnown(const QMargins& frame) {
+    return !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 &&
+           frame.bottom() >= 0;
+}
+
 class ScreenFit : public QObject {
 public:
     explicit ScreenFit(QWidget& window) : QObject(&window), window_(window) {
@@ -64,18 +72,21 @@ protected:
         }
         switch (event->type()) {
         case QEvent::Show:
-            // Before the window is mapped: its frame is not known yet, and a dialog's is most
-            // likely the frame of the window it stands over.
-            frameFitted_ = false;
-            Fit(OverWindow() != nullptr ? OverWindow()->frameMargins() : QMargins(),
-                window_.geometry());
+            // Before the window is mapped, with a guess of its frame.
+            fittedFrame_ = QMargins();
+            Fit(GuessedFrame(), window_.geometry());
             break;
         case QEvent::Move:
         case QEvent::Resize:
-            if (!frameFitted_ && window_.isVisible() && window_.windowHandle() != nullptr &&
-                !window_.windowHandle()->frameMargins().isNull()) {
-                frameFitted_ = true;
-                Fit(window_.windowHandle()->frameMargins(), window_.geometry());
+            // Fitted again whenever the frame differs from the one it was last fitted with, as
+            // Qt's reading of it settles while the window is being framed; a move or a size of
+            // the user's within the same frame stands.
+            if (window_.isVisible() && window_.windowHandle() != nullptr) {
+                const QMargins frame = window_.windowHandle()->frameMargins();
+                if (FrameKnown(frame) && frame != fittedFrame_) {
+                    fittedFrame_ = frame;
+                    Fit(frame, window_.geometry());
+                }
             }
             break;
         default:
@@ -93,6 +104,12 @@ private:
         }
         const QWidget* parent = window_.parentWidget();
         return parent != nullptr ? parent->window()->windowHandle() : nullptr;
+    }
+
+    // Before the window manager has framed the window: most likely the frame of the window it
+    // stands over.
+    [[nodiscard]] QMargins GuessedFrame() const {
+        return OverWindow() != nullptr ? OverWindow()->frameMargins() : QMargins();
     }
 
     [[nodiscard]] QRect FreeArea() const {
@@ -131,7 +148,8 @@ private:
     }
 
     QWidget& window_;
-    bool frameFitted_ = false;
+    // The window manager's frame the window was last fitted with; none since its show.
+    QMargins fittedFrame_;
 };
 
 } // namespace
