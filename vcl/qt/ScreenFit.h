@@ -10,9 +10,9 @@ class QWidget;
 // larger than the area is made smaller, below its layout's minimum if it must. Its size is
 // fitted before it is mapped, with the frame of the window it stands over for its own; once the
 // window manager reports its own frame, it is fitted once more, and again whenever the frame it
-// reports changes, which leaves the user's own moves and sizes standing. Every dialog it or a widget
-// inside it opens in turn, as a file dialog opens its overwrite question and the print dialog's
-// file field its file dialog, is kept on the screen alike.
+// reports changes, which leaves the user's own moves and sizes standing. Every dialog it or a
+// widget inside it opens in turn, as a file dialog opens its overwrite question and the print
+// dialog's file field its file dialog, is kept on the screen alike.
 void KeepOnScreen(QWidget& window);
 
 // For a window kept on the screen while it is shown, as a dialog unfolding a pane: makes its
