@@ -196,8 +196,8 @@ class LayoutProbePlugin : public QGenericPlugin {
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "LayoutProbe.json")
 
 public:
-    QObject* create(const QString& /*key*/, const QString& specification) override {
-        return new Probe(specification);
+    QObject* create(const QString& /*key*/, const QString& reportFile) override {
+        return new Probe(reportFile);
     }
 };
 
