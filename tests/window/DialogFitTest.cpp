@@ -1,9 +1,13 @@
 // Every window the program opens besides the main one is whole on the free area of the screen,
 // through a real window manager: the save dialog, its overwrite question, the error box, the
 // print dialog and the file dialog its file field opens, on small screens and at high scales,
-// where the save dialog and the print dialog were once larger than the screen.
+// where the save dialog and the print dialog were once larger than the screen. Inside the print
+// dialog, its Options pane and its Properties dialog, every control can be reached there, as a
+// probe loaded into the program tells from the widgets: none is squeezed below its layout's
+// minimum or cut off, and each that Tab gives the keyboard to is scrolled into view.
 #include "ForkdrawSession.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -11,7 +15,10 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -29,6 +36,29 @@ struct FitCase {
     friend void PrintTo(const FitCase& c, std::ostream* out) { *out << c.name; }
 };
 
+// The window of the program's that takes the keyboard once it is not the one before.
+std::optional<XWindow> WaitForAnotherWindow(ForkdrawSession& session,
+                                            std::optional<XWindow> before) {
+    std::optional<XWindow> found;
+    PollUntil(patience, [&] {
+        const XWindow keys = session.X().KeyboardWindow();
+        for (const XWindow window : session.OtherWindows()) {
+            if (window == keys && (!before || window != *before)) {
+                found = window;
+                return true;
+            }
+        }
+        return false;
+    });
+    return found;
+}
+
+// Whether the window's frame is known and whole on the work area; outer is where it stands.
+bool WholeOnWorkArea(XSession& x, XWindow window, Rect& outer) {
+    outer = x.OuterBounds(window);
+    return x.WorkArea().Contains(outer) && x.Frame(window).has_value();
+}
+
 class DialogFitTest : public testing::TestWithParam<FitCase> {
 protected:
     void TearDown() override {
@@ -38,20 +68,8 @@ protected:
         session_.reset();
     }
 
-    // The window that takes the keyboard once it is not the one before.
     std::optional<XWindow> WaitForAnotherWindow(std::optional<XWindow> before) {
-        std::optional<XWindow> found;
-        PollUntil(patience, [&] {
-            const XWindow keys = session_->X().KeyboardWindow();
-            for (const XWindow window : session_->OtherWindows()) {
-                if (window == keys && (!before || window != *before)) {
-                    found = window;
-                    return true;
-                }
-            }
-            return false;
-        });
-        return found;
+        return ::WaitForAnotherWindow(*session_, before);
     }
 
     std::unique_ptr<ForkdrawSession> session_;
@@ -103,10 +121,7 @@ TEST_P(DialogFitTest, TheWholeWindowIsOnTheWorkArea) {
 
     const Rect area = x.WorkArea();
     Rect outer;
-    const bool whole = PollUntil(patience, [&] {
-        outer = x.OuterBounds(*window);
-        return area.Contains(outer) && x.Frame(*window).has_value();
-    });
+    const bool whole = PollUntil(patience, [&] { return WholeOnWorkArea(x, *window, outer); });
     EXPECT_TRUE(whole) << "the window's frame " << outer << " on the work area " << area;
     std::cout << "[ measured ] " << fit.name << ": " << outer << " on " << area << '\n';
 }
@@ -114,6 +129,7 @@ TEST_P(DialogFitTest, TheWholeWindowIsOnTheWorkArea) {
 constexpr Rect k640{0, 0, 640, 480};
 constexpr Rect k800{0, 0, 800, 600};
 constexpr Rect k1024{0, 0, 1024, 768};
+constexpr Rect k1280{0, 0, 1280, 1024};
 
 INSTANTIATE_TEST_SUITE_P(
     , DialogFitTest,
@@ -142,5 +158,179 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"PrintFileFluxbox640x480At2", WindowManager::Fluxbox, k640, "2",
                 Opened::PrintFileDialog}),
     [](const testing::TestParamInfo<FitCase>& tested) { return std::string(tested.param.name); });
+
+// What the probe last wrote: one fact a line (see LayoutProbe.cpp).
+class ProbeReport {
+public:
+    explicit ProbeReport(const fs::path& file) : lines_(NonEmptyLines(ReadTextFile(file))) {}
+
+    [[nodiscard]] bool Has(std::string_view line) const {
+        return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
+    }
+    // The lines that tell of a control a user cannot reach.
+    [[nodiscard]] std::vector<std::string> Faults() const {
+        std::vector<std::string> faults;
+        for (const std::string& line : lines_) {
+            for (const std::string_view kind : {"squeezed ", "clipped ", "offscreen "}) {
+                if (line.starts_with(kind)) {
+                    faults.push_back(line);
+                }
+            }
+        }
+        return faults;
+    }
+    // The widget with the keyboard and whether it is in view, as "NAME shown" or "NAME hidden".
+    [[nodiscard]] std::string Focus() const {
+        for (const std::string& line : lines_) {
+            if (line.starts_with("focus ")) {
+                return line.substr(6);
+            }
+        }
+        return {};
+    }
+
+    friend std::ostream& operator<<(std::ostream& out, const ProbeReport& report) {
+        for (const std::string& line : report.lines_) {
+            out << "\n  " << line;
+        }
+        return out;
+    }
+
+private:
+    std::vector<std::string> lines_;
+};
+
+// Where in the print dialog the user goes: the dialog as it opens, its Options pane unfolded,
+// or the Properties dialog its button opens.
+enum class Reached { PrintDialog, OptionsPane, Properties };
+// Whether the screen has room for the dialog's whole layout, which then shows no scroll bar.
+enum class Room { Scarce, Ample };
+
+struct ReachCase {
+    const char* name;
+    WindowManager manager;
+    Rect screen;
+    const char* scale; // QT_SCALE_FACTOR
+    Reached reached;
+    Room room;
+
+    friend void PrintTo(const ReachCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class DialogReachTest : public testing::TestWithParam<ReachCase> {
+protected:
+    void TearDown() override {
+        if (session_) {
+            session_->ReportIfTestFailed();
+        }
+        session_.reset();
+        std::error_code ignored;
+        fs::remove_all(reportFile_.parent_path(), ignored);
+    }
+
+    [[nodiscard]] ProbeReport Report() const { return ProbeReport(reportFile_); }
+
+    // Waits until the probe reports line; a failure of the test when it never does.
+    [[nodiscard]] testing::AssertionResult WaitForLine(std::string_view line) const {
+        if (PollUntil(patience, [&] { return Report().Has(line); })) {
+            return testing::AssertionSuccess();
+        }
+        return testing::AssertionFailure()
+               << "the probe never reported \"" << line << "\"; it last wrote:" << Report();
+    }
+
+    fs::path reportFile_;
+    std::unique_ptr<ForkdrawSession> session_;
+};
+
+TEST_P(DialogReachTest, EveryControlCanBeReached) {
+    const ReachCase& reach = GetParam();
+    if (!Installed(reach.manager)) {
+        GTEST_SKIP() << reach.manager << " is not installed";
+    }
+    reportFile_ = MakeTemporaryDirectory("forkdraw-probe") / "report";
+    StartOptions options;
+    options.screen = reach.screen;
+    options.settings = {{"QT_SCALE_FACTOR", reach.scale},
+                        {"QT_PLUGIN_PATH", FORKDRAW_PROBE_PLUGINS},
+                        {"QT_QPA_GENERIC_PLUGINS", "forkdrawlayoutprobe:" + reportFile_.string()}};
+    session_ = std::make_unique<ForkdrawSession>(reach.manager, options);
+    XSession& x = session_->X();
+    fs::create_directories(x.Desktop().Home() / "Pictures");
+
+    x.Stroke("p", {"Control_L"});
+    std::optional<XWindow> window = WaitForAnotherWindow(*session_, std::nullopt);
+    ASSERT_TRUE(window.has_value()) << "the print dialog did not take the keyboard";
+    ASSERT_TRUE(WaitForLine("button Options >>"));
+    if (reach.reached == Reached::OptionsPane) {
+        x.Stroke("o", {"Alt_L"});
+        ASSERT_TRUE(WaitForLine("button Options <<"));
+    } else if (reach.reached == Reached::Properties) {
+        x.Stroke("r", {"Alt_L"});
+        window = WaitForAnotherWindow(*session_, window);
+        ASSERT_TRUE(window.has_value()) << "the Properties dialog did not take the keyboard";
+        ASSERT_TRUE(WaitForLine("dialog Printer Properties"));
+    }
+
+    Rect outer;
+    EXPECT_TRUE(PollUntil(patience, [&] { return WholeOnWorkArea(x, *window, outer); }))
+        << "the window's frame " << outer << " on the work area " << x.WorkArea();
+    EXPECT_TRUE(PollUntil(patience, [&] { return Report().Faults().empty(); }))
+        << "controls out of reach:" << Report();
+    if (reach.room == Room::Ample) {
+        EXPECT_TRUE(PollUntil(patience, [&] { return Report().Has("scrollbars 0"); }))
+            << "scroll bars stayed with room enough:" << Report();
+    }
+    std::cout << "[ measured ] " << reach.name << ": " << outer << " on " << x.WorkArea() << '\n';
+
+    // Tab round the dialog once: each control it reaches is brought into view. The dialogs hold
+    // a few dozen controls at most.
+    const auto widget = [](const std::string& focus) { return focus.substr(0, focus.rfind(' ')); };
+    const std::string first = widget(Report().Focus());
+    std::string focus = Report().Focus();
+    std::set<std::string> reached;
+    for (int step = 0; step < 80; ++step) {
+        x.Stroke("Tab");
+        const std::string before = focus;
+        ASSERT_TRUE(PollUntil(patience,
+                              [&] {
+                                  focus = Report().Focus();
+                                  return !focus.empty() && focus != before;
+                              }))
+            << "Tab did not move the keyboard on from " << before;
+        EXPECT_TRUE(focus.ends_with(" shown")) << "Tab left the control out of view: " << focus;
+        if (widget(focus) == first || !reached.insert(widget(focus)).second) {
+            break;
+        }
+    }
+    std::cout << "[ measured ] " << reach.name << ": Tab reached " << reached.size()
+              << " controls\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , DialogReachTest,
+    testing::Values(
+        // Where the pane and the Properties dialog were squeezed below their layouts' minimum.
+        ReachCase{"OptionsOpenbox640x480At2", WindowManager::Openbox, k640, "2",
+                  Reached::OptionsPane, Room::Scarce},
+        ReachCase{"OptionsFluxbox640x480At2", WindowManager::Fluxbox, k640, "2",
+                  Reached::OptionsPane, Room::Scarce},
+        ReachCase{"PropertiesOpenbox640x480At2", WindowManager::Openbox, k640, "2",
+                  Reached::Properties, Room::Scarce},
+        ReachCase{"PropertiesFluxbox640x480At2", WindowManager::Fluxbox, k640, "2",
+                  Reached::Properties, Room::Scarce},
+        ReachCase{"PrintOpenbox640x480At2", WindowManager::Openbox, k640, "2", Reached::PrintDialog,
+                  Room::Scarce},
+        // A screen with room for all of it, where the dialogs stay as they are. Under fluxbox
+        // these would fail on a fault of their own: at times fluxbox moves a dialog's frame a
+        // pixel above the screen after the dialog is fitted, as it changes the frame's extents
+        // without moving the dialog, and the program is not told.
+        ReachCase{"OptionsOpenbox1280x1024At1", WindowManager::Openbox, k1280, "1",
+                  Reached::OptionsPane, Room::Ample},
+        ReachCase{"PropertiesOpenbox1280x1024At1", WindowManager::Openbox, k1280, "1",
+                  Reached::Properties, Room::Ample},
+        ReachCase{"PrintOpenbox1280x1024At1", WindowManager::Openbox, k1280, "1",
+                  Reached::PrintDialog, Room::Ample}),
+    [](const testing::TestParamInfo<ReachCase>& tested) { return std::string(tested.param.name); });
 
 } // namespace

@@ -1,8 +1,11 @@
 // The print dialog module: Qt's QPrintDialog on a QPrinter kept between prints, read back into
 // a PrinterChoice. Built as a module of its own (see PrinterChoice.h).
+#include "DialogScrollArea.h"
 #include "PrinterChoice.h"
 #include "ScreenFit.h"
 
+#include <QChildEvent>
+#include <QEvent>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -22,6 +25,45 @@ QString SidesOf(QPrinter::DuplexMode duplex) {
     }
     return {};
 }
+
+// Qt's class of the dialog that the print dialog's Properties button opens; it is made again
+// whenever another printer is chosen.
+constexpr const char* kPropertiesClass = "QPrintPropertiesDialog";
+
+// Gives the print dialog and each of its Properties dialogs a content that scrolls on a screen
+// too small for it.
+class ScrollingPrintDialog : public QObject {
+public:
+    explicit ScrollingPrintDialog(QPrintDialog& dialog) : QObject(&dialog) {
+        ScrollContentWhereLarge(dialog);
+        Watch(dialog);
+        for (QWidget* inner : dialog.findChildren<QWidget*>()) {
+            if (inner->window() == &dialog) {
+                Watch(*inner);
+            } else if (inner->isWindow() && inner->inherits(kPropertiesClass)) {
+                ScrollContentWhereLarge(static_cast<QDialog&>(*inner));
+            }
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ChildPolished) {
+            if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child());
+                child != nullptr) {
+                if (!child->isWindow()) {
+                    Watch(*child);
+                } else if (child->inherits(kPropertiesClass)) {
+                    ScrollContentWhereLarge(static_cast<QDialog&>(*child));
+                }
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Watch(QWidget& widget) { widget.installEventFilter(this); }
+};
 
 } // namespace
 
@@ -45,6 +87,7 @@ forkdraw_choose_printer(QWidget* parent, const QString& offeredFile, PrinterChoi
         }
     }
     QPrintDialog dialog(&printer, parent);
+    new ScrollingPrintDialog(dialog);
     KeepOnScreen(dialog);
     // One page, so no range of pages to choose.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |

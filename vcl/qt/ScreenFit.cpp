@@ -19,6 +19,14 @@ namespace {
 // The name by which a window's fitting is found, so that it is added once.
 const QString kName = QStringLiteral("screenFit");
 
+// Whether frame is one the window manager gave: until it has framed the window Qt reports none,
+// or, while the frame is being made, sides worked out from a frame window not yet in place,
+// some of them negative.
+bool FrameKnown(const QMargins& frame) {
+    return !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 &&
+           frame.bottom() >= 0;
+}
+
 class ScreenFit : public QObject {
 public:
     explicit ScreenFit(QWidget& window) : QObject(&window), window_(window) {
@@ -31,6 +39,20 @@ public:
                 inner->installEventFilter(this);
             }
         }
+    }
+
+    // As large as wanted, where it stands now, as far as the free area lets it; with the frame
+    // the window manager reports once it has one, else with the guess made at the show.
+    void Grow(const QSize& wanted) {
+        if (!window_.isVisible()) {
+            return;
+        }
+        const QWindow* own = window_.windowHandle();
+        const QMargins frame =
+            own != nullptr && !own->frameMargins().isNull()
+                ? own->frameMargins()
+                : (OverWindow() != nullptr ? OverWindow()->frameMargins() : QMargins());
+        Fit(frame, QRect(window_.geometry().topLeft(), wanted));
     }
 
 protected:
@@ -50,17 +72,21 @@ protected:
         }
         switch (event->type()) {
         case QEvent::Show:
-            // Before the window is mapped: its frame is not known yet, and a dialog's is most
-            // likely the frame of the window it stands over.
-            frameFitted_ = false;
-            Fit(OverWindow() != nullptr ? OverWindow()->frameMargins() : QMargins());
+            // Before the window is mapped, with a guess of its frame.
+            fittedFrame_ = QMargins();
+            Fit(GuessedFrame(), window_.geometry());
             break;
         case QEvent::Move:
         case QEvent::Resize:
-            if (!frameFitted_ && window_.isVisible() && window_.windowHandle() != nullptr &&
-                !window_.windowHandle()->frameMargins().isNull()) {
-                frameFitted_ = true;
-                Fit(window_.windowHandle()->frameMargins());
+            // Fitted again whenever the frame differs from the one it was last fitted with, as
+            // Qt's reading of it settles while the window is being framed; a move or a size of
+            // the user's within the same frame stands.
+            if (window_.isVisible() && window_.windowHandle() != nullptr) {
+                const QMargins frame = window_.windowHandle()->frameMargins();
+                if (FrameKnown(frame) && frame != fittedFrame_) {
+                    fittedFrame_ = frame;
+                    Fit(frame, window_.geometry());
+                }
             }
             break;
         default:
@@ -80,6 +106,12 @@ private:
         return parent != nullptr ? parent->window()->windowHandle() : nullptr;
     }
 
+    // Before the window manager has framed the window: most likely the frame of the window it
+    // stands over.
+    [[nodiscard]] QMargins GuessedFrame() const {
+        return OverWindow() != nullptr ? OverWindow()->frameMargins() : QMargins();
+    }
+
     [[nodiscard]] QRect FreeArea() const {
         const QScreen* screen = OverWindow() != nullptr ? OverWindow()->screen() : window_.screen();
         if (screen == nullptr) {
@@ -95,14 +127,14 @@ private:
         return screen->availableGeometry().adjusted(spare, spare, -spare, -spare);
     }
 
-    void Fit(const QMargins& frame) {
+    // Makes the window's client wanted, or as near to it as the free area lets it.
+    void Fit(const QMargins& frame, const QRect& wanted) {
         const QRect area = FreeArea();
         if (area.isEmpty()) {
             return;
         }
-        const QRect outer = window_.geometry().marginsAdded(frame);
-        const QRect fitted = FitToArea(outer, area);
-        if (fitted == outer) {
+        const QRect fitted = FitToArea(wanted.marginsAdded(frame), area);
+        if (fitted == window_.geometry().marginsAdded(frame)) {
             return;
         }
         const QSize client = fitted.marginsRemoved(frame).size().expandedTo(QSize(1, 1));
@@ -116,7 +148,8 @@ private:
     }
 
     QWidget& window_;
-    bool frameFitted_ = false;
+    // The window manager's frame the window was last fitted with; none since its show.
+    QMargins fittedFrame_;
 };
 
 } // namespace
@@ -124,5 +157,12 @@ private:
 void KeepOnScreen(QWidget& window) {
     if (window.findChild<QObject*>(kName, Qt::FindDirectChildrenOnly) == nullptr) {
         new ScreenFit(window);
+    }
+}
+
+void GrowOnScreen(QWidget& window, const QSize& wanted) {
+    // Found by its name, as the class has no meta-object of its own to cast by.
+    if (auto* fit = window.findChild<QObject*>(kName, Qt::FindDirectChildrenOnly); fit != nullptr) {
+        static_cast<ScreenFit*>(fit)->Grow(wanted);
     }
 }
