@@ -136,7 +136,7 @@ void TCanvas::Draw(const PixelBuffer* target, const DeviceRect64& bounds, Covera
     if constexpr (std::is_invocable_v<Rasterize, TakingSpanBlitter&>) {
         if (coverage != nullptr) {
             TakingSpanBlitter blitter(*target, bands_);
-            blitter.KeepTaken(coverage->Taken(), coverage->RowFree());
+            blitter.KeepTaken(coverage->Taken(), coverage->RowFree(), coverage->BlockFree());
             rasterize(blitter);
             damage_.Add(blitter.TouchedBox());
             coverage->Took(blitter.NewlyTaken());

@@ -29,10 +29,16 @@ public:
         if (rowFree_.size() < rows) {
             rowFree_.resize(rows);
         }
+        const std::size_t blocks = (rows >> kBlockShift) + 1;
+        if (blockFree_.size() < blocks) {
+            blockFree_.resize(blocks);
+        }
         stride_ = target.stride;
         free_ = 0;
         for (const DeviceRect& piece : clip.Pieces()) {
             std::fill(rowFree_.begin() + piece.top, rowFree_.begin() + piece.bottom, 0);
+            std::fill(blockFree_.begin() + (piece.top >> kBlockShift),
+                      blockFree_.begin() + ((piece.bottom - 1) >> kBlockShift) + 1, 0);
         }
         const auto pieces = clip.Pieces();
         for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -43,6 +49,7 @@ public:
             for (int y = piece.top; y < piece.bottom; ++y) {
                 std::memset(Row(y) + piece.left, 0, static_cast<std::size_t>(width));
                 rowFree_[static_cast<std::size_t>(y)] += width;
+                blockFree_[static_cast<std::size_t>(y >> kBlockShift)] += width;
             }
             free_ += std::int64_t{width} * (piece.bottom - piece.top);
         }
@@ -50,8 +57,11 @@ public:
 
     // One byte per pixel, at the pixel's offset from the target's first: 0 while it is free.
     [[nodiscard]] std::uint8_t* Taken() { return taken_.data(); }
-    // For each row, how many of its clip pixels are free.
+    // For each row, and each block of 1 << kBlockShift rows, how many of its clip pixels are
+    // free.
+    static constexpr int kBlockShift = 4;
     [[nodiscard]] std::int32_t* RowFree() { return rowFree_.data(); }
+    [[nodiscard]] std::int32_t* BlockFree() { return blockFree_.data(); }
 
     // Whether every pixel of the clip within columns left..right-1 and rows top..bottom-1 has
     // been taken, so that a call inside those bounds can change nothing.
@@ -69,11 +79,19 @@ public:
             const Rows& rows = FreeRows(i);
             const std::int64_t y0 = std::max<std::int64_t>(top, rows.top);
             const std::int64_t y1 = std::min<std::int64_t>(bottom, rows.bottom);
-            for (std::int64_t y = y0; y < y1; ++y) {
-                // Most rows a call reaches are whole long before it is drawn.
-                if (rowFree_[static_cast<std::size_t>(y)] != 0 &&
-                    !AllTaken(Row(y) + x0, Row(y) + x1)) {
-                    return false;
+            // Most rows a call reaches are whole long before it is drawn, and so are most
+            // blocks of rows.
+            for (std::int64_t y = y0; y < y1;) {
+                const std::int64_t blockEnd = std::min(y1, ((y >> kBlockShift) + 1) << kBlockShift);
+                if (blockFree_[static_cast<std::size_t>(y >> kBlockShift)] == 0) {
+                    y = blockEnd;
+                    continue;
+                }
+                for (; y < blockEnd; ++y) {
+                    if (rowFree_[static_cast<std::size_t>(y)] != 0 &&
+                        !AllTaken(Row(y) + x0, Row(y) + x1)) {
+                        return false;
+                    }
                 }
             }
         }
@@ -125,6 +143,7 @@ private:
 
     std::vector<std::uint8_t> taken_;
     std::vector<std::int32_t> rowFree_;
+    std::vector<std::int32_t> blockFree_;
     std::array<Rows, ClipBands::kMaxPieces> freeRows_{};
     std::ptrdiff_t stride_ = 0;
     std::int64_t free_ = 0;

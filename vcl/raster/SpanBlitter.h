@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ClipBands.h"
+#include "Coverage.h"
 #include "DamageBox.h"
 #include "PixelBuffer.h"
 
@@ -79,10 +80,11 @@ public:
     }
 
     // For Writes::Free: a pixel is written only while its byte in taken, laid out as the
-    // target's pixels, is 0; the byte is then set and its row's count in rowFree lowered.
-    void KeepTaken(std::uint8_t* taken, std::int32_t* rowFree) {
+    // target's pixels, is 0; the byte is then set and its row's and block's counts lowered.
+    void KeepTaken(std::uint8_t* taken, std::int32_t* rowFree, std::int32_t* blockFree) {
         taken_ = taken;
         rowFree_ = rowFree;
+        blockFree_ = blockFree;
     }
     // The pixels taken since KeepTaken.
     [[nodiscard]] std::int64_t NewlyTaken() const { return newlyTaken_; }
@@ -103,6 +105,7 @@ private:
     }
     void Take(std::int64_t y) {
         --rowFree_[y];
+        --blockFree_[y >> kBlockShift];
         ++newlyTaken_;
     }
     void StoreFree(std::int64_t y, std::uint32_t* begin, const std::uint32_t* end,
@@ -169,6 +172,8 @@ private:
     DamageBox damage_;
     std::uint8_t* taken_ = nullptr;
     std::int32_t* rowFree_ = nullptr;
+    std::int32_t* blockFree_ = nullptr;
+    static constexpr int kBlockShift = Coverage::kBlockShift;
     std::int64_t newlyTaken_ = 0;
 };
 
