@@ -169,7 +169,7 @@ void TCanvas::EndLastFirst() {
     for (auto kept = kept_.rbegin(); kept != kept_.rend() && !coverage_.Full(); ++kept) {
         const DeviceCall call = OnDevice(*kept);
         const DeviceRect64 bounds = BoundsOf(call);
-        if (!coverage_.Holds(bands_, bounds.left, bounds.top, bounds.right, bounds.bottom)) {
+        if (!coverage_.Holds(bounds.left, bounds.top, bounds.right, bounds.bottom)) {
             DrawCall(call, &coverage_);
         }
     }

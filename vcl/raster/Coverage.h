@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <vector>
 
 class Coverage {
@@ -35,16 +36,17 @@ public:
         }
         stride_ = target.stride;
         free_ = 0;
-        for (const DeviceRect& piece : clip.Pieces()) {
+        pieceCount_ = 0;
+        clip.ForEachPiece([&](const DeviceRect& piece) {
+            freeRows_[pieceCount_] = {piece.top, piece.bottom};
+            pieces_[pieceCount_++] = piece;
+        });
+        for (const DeviceRect& piece : Pieces()) {
             std::fill(rowFree_.begin() + piece.top, rowFree_.begin() + piece.bottom, 0);
             std::fill(blockFree_.begin() + (piece.top >> kBlockShift),
                       blockFree_.begin() + ((piece.bottom - 1) >> kBlockShift) + 1, 0);
         }
-        const auto pieces = clip.Pieces();
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            freeRows_[i] = {pieces[i].top, pieces[i].bottom};
-        }
-        for (const DeviceRect& piece : pieces) {
+        for (const DeviceRect& piece : Pieces()) {
             const int width = piece.right - piece.left;
             for (int y = piece.top; y < piece.bottom; ++y) {
                 std::memset(Row(y) + piece.left, 0, static_cast<std::size_t>(width));
@@ -65,11 +67,10 @@ public:
 
     // Whether every pixel of the clip within columns left..right-1 and rows top..bottom-1 has
     // been taken, so that a call inside those bounds can change nothing.
-    [[nodiscard]] bool Holds(const ClipBands& clip, std::int64_t left, std::int64_t top,
-                             std::int64_t right, std::int64_t bottom) {
-        const auto pieces = clip.Pieces();
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            const DeviceRect& piece = pieces[i];
+    [[nodiscard]] bool Holds(std::int64_t left, std::int64_t top, std::int64_t right,
+                             std::int64_t bottom) {
+        for (std::size_t i = 0; i < pieceCount_; ++i) {
+            const DeviceRect& piece = pieces_[i];
             const std::int64_t x0 = std::max<std::int64_t>(left, piece.left);
             const std::int64_t x1 = std::min<std::int64_t>(right, piece.right);
             if (x0 >= x1 || bottom <= piece.top || top >= piece.bottom) {
@@ -144,7 +145,12 @@ private:
     std::vector<std::uint8_t> taken_;
     std::vector<std::int32_t> rowFree_;
     std::vector<std::int32_t> blockFree_;
-    std::array<Rows, ClipBands::kMaxPieces> freeRows_{};
+    // The clip's pieces, as ClipBands::ForEachPiece gives them.
+    static constexpr std::size_t kMaxPieces = ClipBands::kMaxBands * ClipBands::kMaxRects;
+    [[nodiscard]] std::span<const DeviceRect> Pieces() const { return {pieces_.data(), pieceCount_}; }
+    std::array<DeviceRect, kMaxPieces> pieces_{};
+    std::size_t pieceCount_ = 0;
+    std::array<Rows, kMaxPieces> freeRows_{};
     std::ptrdiff_t stride_ = 0;
     std::int64_t free_ = 0;
 };

@@ -29,11 +29,8 @@ public:
     // A target without pixels or with a non-positive side is treated as an empty surface; the
     // whole of the target may be changed.
     explicit BasicSpanBlitter(PixelBuffer target);
-    // Only clip may be changed: bands of a surface the size of target. The blitter refers to
-    // clip, which must outlive it: a repaint makes a blitter for every call it draws, and
-    // copying the bands each time cost more than some calls' pixels.
+    // Only clip may be changed: bands of a surface the size of target.
     BasicSpanBlitter(PixelBuffer target, const ClipBands& clip);
-    BasicSpanBlitter(PixelBuffer target, ClipBands&& clip) = delete;
 
     // Fills columns x0..x1-1 of row y with colour; whatever lies outside the clip is dropped.
     void Fill(std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint32_t colour);
@@ -90,9 +87,9 @@ public:
     [[nodiscard]] std::int64_t NewlyTaken() const { return newlyTaken_; }
 
     [[nodiscard]] const PixelBuffer& Target() const { return target_; }
-    [[nodiscard]] const ClipBands& Clip() const { return *clip_; }
+    [[nodiscard]] const ClipBands& Clip() const { return clip_; }
     // The bounding box of what may be changed; no span outside it writes anything.
-    [[nodiscard]] const DeviceRect& Bounds() const { return clip_->Bounds(); }
+    [[nodiscard]] const DeviceRect& Bounds() const { return clip_.Bounds(); }
 
     // The bounding box of every pixel written since construction; the empty rectangle
     // {0, 0, 0, 0} while nothing has been written.
@@ -166,9 +163,7 @@ private:
     }
 
     PixelBuffer target_;
-    // The whole of the target, for a blitter not given a clip.
-    std::optional<ClipBands> whole_;
-    const ClipBands* clip_;
+    ClipBands clip_;
     DamageBox damage_;
     std::uint8_t* taken_ = nullptr;
     std::int32_t* rowFree_ = nullptr;
@@ -183,19 +178,18 @@ using TakingSpanBlitter = BasicSpanBlitter<Writes::Free>;
 // Inline, as a repaint makes a blitter for each call it draws.
 template <Writes kWrites>
 inline BasicSpanBlitter<kWrites>::BasicSpanBlitter(PixelBuffer target)
-    : target_(Writable(target)), whole_(std::in_place, target_.width, target_.height),
-      clip_(&*whole_) {}
+    : target_(Writable(target)), clip_(target_.width, target_.height) {}
 
 template <Writes kWrites>
 inline BasicSpanBlitter<kWrites>::BasicSpanBlitter(PixelBuffer target, const ClipBands& clip)
-    : target_(Writable(target)), clip_(target_.width > 0 ? &clip : &ClipBands::None()) {}
+    : target_(Writable(target)), clip_(target_.width > 0 ? clip : ClipBands()) {}
 
 // The fills are inline because the rasterizers call them once per span, and many spans are a
 // pixel or two long.
 template <Writes kWrites>
 inline void BasicSpanBlitter<kWrites>::Fill(std::int64_t y, std::int64_t x0, std::int64_t x1,
                               std::uint32_t colour) {
-    const ClipBands::Band* band = clip_->BandAt(y);
+    const ClipBands::Band* band = clip_.BandAt(y);
     if (band == nullptr) {
         return;
     }
@@ -213,7 +207,7 @@ inline void BasicSpanBlitter<kWrites>::Fill(std::int64_t y, std::int64_t x0, std
 template <Writes kWrites>
 inline void BasicSpanBlitter<kWrites>::FillColumn(std::int64_t x, std::int64_t y0, std::int64_t y1,
                                     std::uint32_t colour) {
-    for (const ClipBands::Band& band : clip_->Bands()) {
+    for (const ClipBands::Band& band : clip_.Bands()) {
         const std::int64_t top = std::max<std::int64_t>(y0, band.top);
         const std::int64_t bottom = std::min<std::int64_t>(y1, band.bottom);
         if (top >= bottom) {
@@ -235,7 +229,7 @@ template <Middle kind>
 inline void BasicSpanBlitter<kWrites>::FillFramed(std::int64_t y, std::int64_t x0, std::int64_t x1,
                                     std::int64_t x2, std::int64_t x3, std::uint32_t edge,
                                     std::uint32_t middle) {
-    const ClipBands::Band* band = clip_->BandAt(y);
+    const ClipBands::Band* band = clip_.BandAt(y);
     if (band == nullptr) {
         return;
     }
