@@ -136,7 +136,7 @@ void TCanvas::Draw(const PixelBuffer* target, const DeviceRect64& bounds, Covera
     if constexpr (std::is_invocable_v<Rasterize, TakingSpanBlitter&>) {
         if (coverage != nullptr) {
             TakingSpanBlitter blitter(*target, bands_);
-            blitter.KeepTaken(coverage->Taken(), coverage->RowFree());
+            blitter.KeepTaken(coverage->Taken(), coverage->RowFree(), coverage->BlockFree());
             rasterize(blitter);
             damage_.Add(blitter.TouchedBox());
             coverage->Took(blitter.NewlyTaken());
@@ -169,7 +169,7 @@ void TCanvas::EndLastFirst() {
     for (auto kept = kept_.rbegin(); kept != kept_.rend() && !coverage_.Full(); ++kept) {
         const DeviceCall call = OnDevice(*kept);
         const DeviceRect64 bounds = BoundsOf(call);
-        if (!coverage_.Holds(bands_, bounds.left, bounds.top, bounds.right, bounds.bottom)) {
+        if (!coverage_.Holds(bounds.left, bounds.top, bounds.right, bounds.bottom)) {
             DrawCall(call, &coverage_);
         }
     }

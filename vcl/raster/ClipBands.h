@@ -33,10 +33,6 @@ public:
 
     // Nothing may be changed.
     ClipBands() = default;
-    [[nodiscard]] static const ClipBands& None() {
-        static const ClipBands none;
-        return none;
-    }
 
     // The whole of a surface width by height; none when a side is not positive.
     ClipBands(int width, int height) {
@@ -44,7 +40,6 @@ public:
             bands_[0] = {0, height, 1, {ColumnRange{0, width}}};
             count_ = 1;
             bounds_ = {0, 0, width, height};
-            AddPiece(bounds_);
         }
     }
 
@@ -84,12 +79,16 @@ public:
         }
     }
 
-    // The rectangles of one band's rows and one of its ranges of columns, top to bottom and
-    // left to right: pieces that do not overlap and together make up the clip. Kept flat, since
-    // every clipped line walks them.
-    static constexpr std::size_t kMaxPieces = kMaxBands * kMaxRects;
-    [[nodiscard]] std::span<const DeviceRect> Pieces() const {
-        return {pieces_.data(), pieceCount_};
+    // Calls draw(piece) for each rectangle of one band's rows and one of its ranges of columns:
+    // pieces that do not overlap and together make up the clip.
+    template <class Draw> void ForEachPiece(Draw&& draw) const {
+        for (std::size_t i = 0; i < count_; ++i) {
+            const Band& band = bands_[i];
+            for (std::size_t c = 0; c < band.count; ++c) {
+                draw(
+                    DeviceRect{band.columns[c].left, band.top, band.columns[c].right, band.bottom});
+            }
+        }
     }
 
     // Whether every pixel of columns left..right-1 and rows top..bottom-1, a non-empty box,
@@ -117,13 +116,9 @@ public:
     }
 
 private:
-    void AddPiece(const DeviceRect& piece) { pieces_[pieceCount_++] = piece; }
-
     std::array<Band, kMaxBands> bands_{};
     std::size_t count_ = 0;
     DeviceRect bounds_{};
-    std::array<DeviceRect, kMaxPieces> pieces_{};
-    std::size_t pieceCount_ = 0;
 };
 
 inline ClipBands::ClipBands(int width, int height, std::span<const DeviceRect> rects) {
@@ -192,9 +187,6 @@ inline ClipBands::ClipBands(int width, int height, std::span<const DeviceRect> r
     }
     for (std::size_t i = 0; i < count_; ++i) {
         const Band& band = bands_[i];
-        for (std::size_t c = 0; c < band.count; ++c) {
-            AddPiece({band.columns[c].left, band.top, band.columns[c].right, band.bottom});
-        }
         const DeviceRect box{band.columns[0].left, band.top, band.columns[band.count - 1].right,
                              band.bottom};
         bounds_ = i == 0 ? box

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <vector>
 
 class Coverage {
@@ -29,20 +30,28 @@ public:
         if (rowFree_.size() < rows) {
             rowFree_.resize(rows);
         }
+        const std::size_t blocks = (rows >> kBlockShift) + 1;
+        if (blockFree_.size() < blocks) {
+            blockFree_.resize(blocks);
+        }
         stride_ = target.stride;
         free_ = 0;
-        for (const DeviceRect& piece : clip.Pieces()) {
+        pieceCount_ = 0;
+        clip.ForEachPiece([&](const DeviceRect& piece) {
+            freeRows_[pieceCount_] = {piece.top, piece.bottom};
+            pieces_[pieceCount_++] = piece;
+        });
+        for (const DeviceRect& piece : Pieces()) {
             std::fill(rowFree_.begin() + piece.top, rowFree_.begin() + piece.bottom, 0);
+            std::fill(blockFree_.begin() + (piece.top >> kBlockShift),
+                      blockFree_.begin() + ((piece.bottom - 1) >> kBlockShift) + 1, 0);
         }
-        const auto pieces = clip.Pieces();
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            freeRows_[i] = {pieces[i].top, pieces[i].bottom};
-        }
-        for (const DeviceRect& piece : pieces) {
+        for (const DeviceRect& piece : Pieces()) {
             const int width = piece.right - piece.left;
             for (int y = piece.top; y < piece.bottom; ++y) {
                 std::memset(Row(y) + piece.left, 0, static_cast<std::size_t>(width));
                 rowFree_[static_cast<std::size_t>(y)] += width;
+                blockFree_[static_cast<std::size_t>(y >> kBlockShift)] += width;
             }
             free_ += std::int64_t{width} * (piece.bottom - piece.top);
         }
@@ -50,16 +59,18 @@ public:
 
     // One byte per pixel, at the pixel's offset from the target's first: 0 while it is free.
     [[nodiscard]] std::uint8_t* Taken() { return taken_.data(); }
-    // For each row, how many of its clip pixels are free.
+    // For each row, and each block of 1 << kBlockShift rows, how many of its clip pixels are
+    // free.
+    static constexpr int kBlockShift = 4;
     [[nodiscard]] std::int32_t* RowFree() { return rowFree_.data(); }
+    [[nodiscard]] std::int32_t* BlockFree() { return blockFree_.data(); }
 
     // Whether every pixel of the clip within columns left..right-1 and rows top..bottom-1 has
     // been taken, so that a call inside those bounds can change nothing.
-    [[nodiscard]] bool Holds(const ClipBands& clip, std::int64_t left, std::int64_t top,
-                             std::int64_t right, std::int64_t bottom) {
-        const auto pieces = clip.Pieces();
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            const DeviceRect& piece = pieces[i];
+    [[nodiscard]] bool Holds(std::int64_t left, std::int64_t top, std::int64_t right,
+                             std::int64_t bottom) {
+        for (std::size_t i = 0; i < pieceCount_; ++i) {
+            const DeviceRect& piece = pieces_[i];
             const std::int64_t x0 = std::max<std::int64_t>(left, piece.left);
             const std::int64_t x1 = std::min<std::int64_t>(right, piece.right);
             if (x0 >= x1 || bottom <= piece.top || top >= piece.bottom) {
@@ -69,11 +80,19 @@ public:
             const Rows& rows = FreeRows(i);
             const std::int64_t y0 = std::max<std::int64_t>(top, rows.top);
             const std::int64_t y1 = std::min<std::int64_t>(bottom, rows.bottom);
-            for (std::int64_t y = y0; y < y1; ++y) {
-                // Most rows a call reaches are whole long before it is drawn.
-                if (rowFree_[static_cast<std::size_t>(y)] != 0 &&
-                    !AllTaken(Row(y) + x0, Row(y) + x1)) {
-                    return false;
+            // Most rows a call reaches are whole long before it is drawn, and so are most
+            // blocks of rows.
+            for (std::int64_t y = y0; y < y1;) {
+                const std::int64_t blockEnd = std::min(y1, ((y >> kBlockShift) + 1) << kBlockShift);
+                if (blockFree_[static_cast<std::size_t>(y >> kBlockShift)] == 0) {
+                    y = blockEnd;
+                    continue;
+                }
+                for (; y < blockEnd; ++y) {
+                    if (rowFree_[static_cast<std::size_t>(y)] != 0 &&
+                        !AllTaken(Row(y) + x0, Row(y) + x1)) {
+                        return false;
+                    }
                 }
             }
         }
@@ -125,7 +144,13 @@ private:
 
     std::vector<std::uint8_t> taken_;
     std::vector<std::int32_t> rowFree_;
-    std::array<Rows, ClipBands::kMaxPieces> freeRows_{};
+    std::vector<std::int32_t> blockFree_;
+    // The clip's pieces, as ClipBands::ForEachPiece gives them.
+    static constexpr std::size_t kMaxPieces = ClipBands::kMaxBands * ClipBands::kMaxRects;
+    [[nodiscard]] std::span<const DeviceRect> Pieces() const { return {pieces_.data(), pieceCount_}; }
+    std::array<DeviceRect, kMaxPieces> pieces_{};
+    std::size_t pieceCount_ = 0;
+    std::array<Rows, kMaxPieces> freeRows_{};
     std::ptrdiff_t stride_ = 0;
     std::int64_t free_ = 0;
 };

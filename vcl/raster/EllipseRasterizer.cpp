@@ -249,9 +249,7 @@ void Tabulate(RowTable& table, std::int64_t width, std::int64_t height, std::int
 // The table for a box of the given sides and pen. A few are kept per thread, since a repaint
 // draws the same few sizes over and over. They are made when a thread first draws a small
 // ellipse, so that threads that never draw, and a start that draws nothing, carry none.
-// Inline, as every small ellipse asks for its table.
-[[gnu::always_inline]] inline const RowTable& TableFor(std::int64_t width, std::int64_t height,
-                                                      std::int64_t pen) {
+const RowTable& TableFor(std::int64_t width, std::int64_t height, std::int64_t pen) {
     constexpr std::size_t kKept = 4;
     thread_local std::unique_ptr<std::array<RowTable, kKept>> tables;
     if (tables == nullptr) {

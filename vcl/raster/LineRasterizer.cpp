@@ -334,15 +334,15 @@ void Rasterize(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y
     const std::int64_t top = std::min(y0, y1);
     const std::int64_t right = std::max(x0, x1) + line.pen;
     const std::int64_t bottom = std::max(y0, y1) + line.pen;
-    for (const DeviceRect& piece : blitter.Clip().Pieces()) {
+    blitter.Clip().ForEachPiece([&](const DeviceRect& piece) {
         if (right <= piece.left || left >= piece.right || bottom <= piece.top ||
             top >= piece.bottom) {
-            continue;
+            return;
         }
         Line part = line;
         part.visible = StepsWithin(line, piece);
         if (part.visible.first > part.visible.last) {
-            continue;
+            return;
         }
         // A one-pixel pen's visible steps lie inside the piece, each square being its pixel.
         if (part.pen == 1) {
@@ -350,7 +350,7 @@ void Rasterize(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y
         } else {
             DrawRuns<Spans::Cut>(part, colour, blitter, piece);
         }
-    }
+    });
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ClipBands.h"
+#include "Coverage.h"
 #include "DamageBox.h"
 #include "PixelBuffer.h"
 
@@ -28,11 +29,8 @@ public:
     // A target without pixels or with a non-positive side is treated as an empty surface; the
     // whole of the target may be changed.
     explicit BasicSpanBlitter(PixelBuffer target);
-    // Only clip may be changed: bands of a surface the size of target. The blitter refers to
-    // clip, which must outlive it: a repaint makes a blitter for every call it draws, and
-    // copying the bands each time cost more than some calls' pixels.
+    // Only clip may be changed: bands of a surface the size of target.
     BasicSpanBlitter(PixelBuffer target, const ClipBands& clip);
-    BasicSpanBlitter(PixelBuffer target, ClipBands&& clip) = delete;
 
     // Fills columns x0..x1-1 of row y with colour; whatever lies outside the clip is dropped.
     void Fill(std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint32_t colour);
@@ -79,18 +77,19 @@ public:
     }
 
     // For Writes::Free: a pixel is written only while its byte in taken, laid out as the
-    // target's pixels, is 0; the byte is then set and its row's count in rowFree lowered.
-    void KeepTaken(std::uint8_t* taken, std::int32_t* rowFree) {
+    // target's pixels, is 0; the byte is then set and its row's and block's counts lowered.
+    void KeepTaken(std::uint8_t* taken, std::int32_t* rowFree, std::int32_t* blockFree) {
         taken_ = taken;
         rowFree_ = rowFree;
+        blockFree_ = blockFree;
     }
     // The pixels taken since KeepTaken.
     [[nodiscard]] std::int64_t NewlyTaken() const { return newlyTaken_; }
 
     [[nodiscard]] const PixelBuffer& Target() const { return target_; }
-    [[nodiscard]] const ClipBands& Clip() const { return *clip_; }
+    [[nodiscard]] const ClipBands& Clip() const { return clip_; }
     // The bounding box of what may be changed; no span outside it writes anything.
-    [[nodiscard]] const DeviceRect& Bounds() const { return clip_->Bounds(); }
+    [[nodiscard]] const DeviceRect& Bounds() const { return clip_.Bounds(); }
 
     // The bounding box of every pixel written since construction; the empty rectangle
     // {0, 0, 0, 0} while nothing has been written.
@@ -103,6 +102,7 @@ private:
     }
     void Take(std::int64_t y) {
         --rowFree_[y];
+        --blockFree_[y >> kBlockShift];
         ++newlyTaken_;
     }
     void StoreFree(std::int64_t y, std::uint32_t* begin, const std::uint32_t* end,
@@ -163,12 +163,12 @@ private:
     }
 
     PixelBuffer target_;
-    // The whole of the target, for a blitter not given a clip.
-    std::optional<ClipBands> whole_;
-    const ClipBands* clip_;
+    ClipBands clip_;
     DamageBox damage_;
     std::uint8_t* taken_ = nullptr;
     std::int32_t* rowFree_ = nullptr;
+    std::int32_t* blockFree_ = nullptr;
+    static constexpr int kBlockShift = Coverage::kBlockShift;
     std::int64_t newlyTaken_ = 0;
 };
 
@@ -178,19 +178,18 @@ using TakingSpanBlitter = BasicSpanBlitter<Writes::Free>;
 // Inline, as a repaint makes a blitter for each call it draws.
 template <Writes kWrites>
 inline BasicSpanBlitter<kWrites>::BasicSpanBlitter(PixelBuffer target)
-    : target_(Writable(target)), whole_(std::in_place, target_.width, target_.height),
-      clip_(&*whole_) {}
+    : target_(Writable(target)), clip_(target_.width, target_.height) {}
 
 template <Writes kWrites>
 inline BasicSpanBlitter<kWrites>::BasicSpanBlitter(PixelBuffer target, const ClipBands& clip)
-    : target_(Writable(target)), clip_(target_.width > 0 ? &clip : &ClipBands::None()) {}
+    : target_(Writable(target)), clip_(target_.width > 0 ? clip : ClipBands()) {}
 
 // The fills are inline because the rasterizers call them once per span, and many spans are a
 // pixel or two long.
 template <Writes kWrites>
 inline void BasicSpanBlitter<kWrites>::Fill(std::int64_t y, std::int64_t x0, std::int64_t x1,
                               std::uint32_t colour) {
-    const ClipBands::Band* band = clip_->BandAt(y);
+    const ClipBands::Band* band = clip_.BandAt(y);
     if (band == nullptr) {
         return;
     }
@@ -208,7 +207,7 @@ inline void BasicSpanBlitter<kWrites>::Fill(std::int64_t y, std::int64_t x0, std
 template <Writes kWrites>
 inline void BasicSpanBlitter<kWrites>::FillColumn(std::int64_t x, std::int64_t y0, std::int64_t y1,
                                     std::uint32_t colour) {
-    for (const ClipBands::Band& band : clip_->Bands()) {
+    for (const ClipBands::Band& band : clip_.Bands()) {
         const std::int64_t top = std::max<std::int64_t>(y0, band.top);
         const std::int64_t bottom = std::min<std::int64_t>(y1, band.bottom);
         if (top >= bottom) {
@@ -230,7 +229,7 @@ template <Middle kind>
 inline void BasicSpanBlitter<kWrites>::FillFramed(std::int64_t y, std::int64_t x0, std::int64_t x1,
                                     std::int64_t x2, std::int64_t x3, std::uint32_t edge,
                                     std::uint32_t middle) {
-    const ClipBands::Band* band = clip_->BandAt(y);
+    const ClipBands::Band* band = clip_.BandAt(y);
     if (band == nullptr) {
         return;
     }
