@@ -223,13 +223,12 @@ void TCanvas::DrawCall(const DeviceCall& call, Coverage* coverage) {
     case Kind::Fill:
         Draw(target, bounds, coverage, [&](auto& blitter) {
             // Only the rows inside the clip are visited, whatever the rectangle's size.
-            blitter.Clip().ForEachRowRun(bounds.top, bounds.bottom,
-                                         [&](std::int64_t top, std::int64_t bottom) {
-                                             for (std::int64_t y = top; y < bottom; ++y) {
-                                                 blitter.Fill(y, bounds.left, bounds.right,
-                                                              call.colour);
-                                             }
-                                         });
+            blitter.Clip().ForEachRowRun(
+                bounds.top, bounds.bottom, [&](std::int64_t top, std::int64_t bottom) {
+                    for (std::int64_t y = top; y < bottom; ++y) {
+                        blitter.Fill(y, bounds.left, bounds.right, call.colour);
+                    }
+                });
         });
         return;
     }
@@ -269,9 +268,8 @@ void TCanvas::DrawLine(int fromX, int fromY, int toX, int toY) {
     // Every pixel lies between the ends, and the pen's square reaches pen - 1 beyond them.
     const DeviceRect64 bounds{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + pen,
                               std::max(y0, y1) + pen};
-    Draw(Target(), bounds, nullptr, [&](SpanBlitter& blitter) {
-        RasterizeLine(x0, y0, x1, y1, pen, colour, blitter);
-    });
+    Draw(Target(), bounds, nullptr,
+         [&](SpanBlitter& blitter) { RasterizeLine(x0, y0, x1, y1, pen, colour, blitter); });
 }
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
@@ -299,9 +297,8 @@ void TCanvas::DrawEllipse(int X1, int Y1, int X2, int Y2) {
     // The ellipse lies inside its box, outline included.
     const DeviceRect64 bounds{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
                               std::max(y1, y2)};
-    Draw(Target(), bounds, nullptr, [&](SpanBlitter& blitter) {
-        RasterizeEllipse(x1, y1, x2, y2, style, blitter);
-    });
+    Draw(Target(), bounds, nullptr,
+         [&](SpanBlitter& blitter) { RasterizeEllipse(x1, y1, x2, y2, style, blitter); });
 }
 
 void TCanvas::FillRect(const TRect& Rect) {
@@ -309,8 +306,8 @@ void TCanvas::FillRect(const TRect& Rect) {
         (clipCount_ != 0 && MissesClip(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom, Reach::Box))) {
         return;
     }
-    const KeptCall kept{Kind::Fill, 0,        ColorToPixel(brush_.Color), 0,
-                        Rect.Left,  Rect.Top, Rect.Right,                 Rect.Bottom};
+    const KeptCall kept{Kind::Fill, 0,          ColorToPixel(brush_.Color), 0, Rect.Left, Rect.Top,
+                        Rect.Right, Rect.Bottom};
     if (keeping_) {
         Keep(kept);
         return;

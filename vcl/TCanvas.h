@@ -169,10 +169,14 @@ private:
         std::int64_t y1;
     };
     [[nodiscard]] DeviceCall OnDevice(const KeptCall& call) const {
-        return {call.kind,           call.pen,
-                call.colour,         call.fill,
-                scale_.ToDevice(call.x0), scale_.ToDevice(call.y0),
-                scale_.ToDevice(call.x1), scale_.ToDevice(call.y1)};
+        return {call.kind,
+                call.pen,
+                call.colour,
+                call.fill,
+                scale_.ToDevice(call.x0),
+                scale_.ToDevice(call.y0),
+                scale_.ToDevice(call.x1),
+                scale_.ToDevice(call.y1)};
     }
     // Keeps call to be drawn at EndLastFirst, or draws it now and keeps no more when there is
     // no room for it. A paint's calls mostly go into room its last paint left.

@@ -469,9 +469,8 @@ TEST_P(CanvasLastFirst, LeavesWhatDrawingInOrderLeaves) {
         ASSERT_EQ(std::count(inOrder.begin(), inOrder.end(), paper) < static_cast<long>(size), true)
             << "the scene drew nothing";
         for (std::size_t at = 0; at < size; ++at) {
-            ASSERT_EQ(lastFirst[at], inOrder[at])
-                << "at " << at % static_cast<std::size_t>(width) << ", "
-                << at / static_cast<std::size_t>(width);
+            ASSERT_EQ(lastFirst[at], inOrder[at]) << "at " << at % static_cast<std::size_t>(width)
+                                                  << ", " << at / static_cast<std::size_t>(width);
         }
     }
 }

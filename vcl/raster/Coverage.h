@@ -147,7 +147,9 @@ private:
     std::vector<std::int32_t> blockFree_;
     // The clip's pieces, as ClipBands::ForEachPiece gives them.
     static constexpr std::size_t kMaxPieces = ClipBands::kMaxBands * ClipBands::kMaxRects;
-    [[nodiscard]] std::span<const DeviceRect> Pieces() const { return {pieces_.data(), pieceCount_}; }
+    [[nodiscard]] std::span<const DeviceRect> Pieces() const {
+        return {pieces_.data(), pieceCount_};
+    }
     std::array<DeviceRect, kMaxPieces> pieces_{};
     std::size_t pieceCount_ = 0;
     std::array<Rows, kMaxPieces> freeRows_{};

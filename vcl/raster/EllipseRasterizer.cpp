@@ -162,7 +162,8 @@ void EmitRow(std::int64_t y, RowSpan row, RowSpan above, RowSpan below, std::int
         return;
     }
     const FramedRow framed = Frame(row, above, below, pen);
-    blitter.template FillFramed<kind>(y, framed.x0, framed.x1, framed.x2, framed.x3, style.pen, style.brush);
+    blitter.template FillFramed<kind>(y, framed.x0, framed.x1, framed.x2, framed.x3, style.pen,
+                                      style.brush);
 }
 
 // Boxes wider than this may have rows whose fill is long enough for the wide fill.
@@ -266,8 +267,7 @@ const RowTable& TableFor(std::int64_t width, std::int64_t height, std::int64_t p
 // A table's rows at the box's place: when the clip holds all of them, written without a test
 // and recorded once; otherwise only the rows inside the clip, each cut to it.
 template <class Blitter>
-void DrawTable(const Box& box, const RowTable& table, const EllipseStyle& style,
-               Blitter& blitter) {
+void DrawTable(const Box& box, const RowTable& table, const EllipseStyle& style, Blitter& blitter) {
     if (table.top >= table.bottom) {
         return;
     }

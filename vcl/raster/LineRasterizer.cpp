@@ -110,8 +110,7 @@ StepRange StepsWithin(const Line& line, const DeviceRect& rect) {
 enum class Spans : std::uint8_t { Cut, Inside, Boxed };
 
 template <Spans spans, class Blitter>
-void DrawRuns(const Line& line, std::uint32_t colour, Blitter& blitter,
-              const DeviceRect& piece) {
+void DrawRuns(const Line& line, std::uint32_t colour, Blitter& blitter, const DeviceRect& piece) {
     const std::int64_t first = line.visible.first;
     const std::int64_t twoN = 2 * line.n;
     const std::int64_t twoRise = 2 * line.rise;

@@ -116,8 +116,8 @@ private:
             }
         }
     }
-    void StoreFreeInColumn(std::int64_t y, std::uint32_t* pixel,
-                           const std::uint32_t* end, std::uint32_t colour) {
+    void StoreFreeInColumn(std::int64_t y, std::uint32_t* pixel, const std::uint32_t* end,
+                           std::uint32_t colour) {
         const std::ptrdiff_t stride = target_.stride;
         for (std::uint8_t* taken = TakenOf(pixel); pixel < end;
              pixel += stride, taken += stride, ++y) {
@@ -188,7 +188,7 @@ inline BasicSpanBlitter<kWrites>::BasicSpanBlitter(PixelBuffer target, const Cli
 // pixel or two long.
 template <Writes kWrites>
 inline void BasicSpanBlitter<kWrites>::Fill(std::int64_t y, std::int64_t x0, std::int64_t x1,
-                              std::uint32_t colour) {
+                                            std::uint32_t colour) {
     const ClipBands::Band* band = clip_.BandAt(y);
     if (band == nullptr) {
         return;
@@ -206,7 +206,7 @@ inline void BasicSpanBlitter<kWrites>::Fill(std::int64_t y, std::int64_t x0, std
 
 template <Writes kWrites>
 inline void BasicSpanBlitter<kWrites>::FillColumn(std::int64_t x, std::int64_t y0, std::int64_t y1,
-                                    std::uint32_t colour) {
+                                                  std::uint32_t colour) {
     for (const ClipBands::Band& band : clip_.Bands()) {
         const std::int64_t top = std::max<std::int64_t>(y0, band.top);
         const std::int64_t bottom = std::min<std::int64_t>(y1, band.bottom);
@@ -227,8 +227,8 @@ inline void BasicSpanBlitter<kWrites>::FillColumn(std::int64_t x, std::int64_t y
 template <Writes kWrites>
 template <Middle kind>
 inline void BasicSpanBlitter<kWrites>::FillFramed(std::int64_t y, std::int64_t x0, std::int64_t x1,
-                                    std::int64_t x2, std::int64_t x3, std::uint32_t edge,
-                                    std::uint32_t middle) {
+                                                  std::int64_t x2, std::int64_t x3,
+                                                  std::uint32_t edge, std::uint32_t middle) {
     const ClipBands::Band* band = clip_.BandAt(y);
     if (band == nullptr) {
         return;
