@@ -319,6 +319,32 @@ TEST(CanvasAtScales, EveryDevicePixelHasOneClientPixel) {
 
 // While the canvas is clipped to the strips a resize exposes, every call changes exactly the
 // pixels of the unclipped call that lie inside them, and nothing outside.
+// A 48 by 40 client surface at a scale, grown from 30 by 26 client pixels: the strips a resize
+// exposes, and a canvas on pixels of the form's colour for each picture drawn there.
+struct GrownSurface {
+    explicit GrownSurface(double ratio)
+        : scale(DeviceScale::FromRatio(ratio)), width(Side(48)),
+          height(Side(40)), strips{DeviceRect{Side(30), 0, width, height},
+                                   DeviceRect{0, Side(26), Side(30), height}} {}
+    [[nodiscard]] int Side(int client) const { return static_cast<int>(scale.ToDevice(client)); }
+    [[nodiscard]] std::size_t Size() const {
+        return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    }
+    // pixels, sized and filled here, with canvas drawing on them and clipped to the strips.
+    void Attach(std::vector<std::uint32_t>& pixels, PixelCanvas& canvas, bool clipped) const {
+        pixels.assign(Size(), paper);
+        canvas.Attach({pixels.data(), width, height, width}, scale);
+        if (clipped) {
+            canvas.SetClip(strips);
+        }
+    }
+
+    DeviceScale scale;
+    int width;
+    int height;
+    std::array<DeviceRect, 2> strips;
+};
+
 TEST(CanvasClip, ClippedCallsKeepTheUnclippedPixelsInsideTheStrips) {
     struct Call {
         const char* name;
@@ -345,26 +371,19 @@ TEST(CanvasClip, ClippedCallsKeepTheUnclippedPixelsInsideTheStrips) {
          }},
         {"FillRectInTheKeptCorner", [](TCanvas& c) { c.FillRect(TRect(1, 1, 20, 20)); }},
     };
-    constexpr int kWidth = 48;
-    constexpr int kHeight = 40;
     for (const double ratio : {1.0, 1.5, 2.0}) {
-        const DeviceScale scale = DeviceScale::FromRatio(ratio);
-        const auto side = [&](int client) { return static_cast<int>(scale.ToDevice(client)); };
-        const int width = side(kWidth);
-        const int height = side(kHeight);
-        // The strips of a surface grown from 30 by 26 client pixels.
-        const std::array strips{DeviceRect{side(30), 0, width, height},
-                                DeviceRect{0, side(26), side(30), height}};
+        const GrownSurface surface(ratio);
+        const int width = surface.width;
+        const int height = surface.height;
+        const auto& strips = surface.strips;
         for (const Call& call : kCalls) {
             SCOPED_TRACE(std::string(call.name) + " at scale " + std::to_string(ratio));
-            const auto size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-            std::vector<std::uint32_t> whole(size, paper);
-            std::vector<std::uint32_t> clipped(size, paper);
+            std::vector<std::uint32_t> whole;
+            std::vector<std::uint32_t> clipped;
             PixelCanvas unclippedCanvas;
             PixelCanvas clippedCanvas;
-            unclippedCanvas.Attach({whole.data(), width, height, width}, scale);
-            clippedCanvas.Attach({clipped.data(), width, height, width}, scale);
-            clippedCanvas.SetClip(strips);
+            surface.Attach(whole, unclippedCanvas, false);
+            surface.Attach(clipped, clippedCanvas, true);
             call.draw(unclippedCanvas);
             call.draw(clippedCanvas);
             int inside = 0;
@@ -435,26 +454,19 @@ void DrawScene(TCanvas& canvas, int calls, unsigned seed) {
 
 TEST_P(CanvasLastFirst, LeavesWhatDrawingInOrderLeaves) {
     const KeptScene& scene = GetParam();
-    constexpr int kWidth = 48;
-    constexpr int kHeight = 40;
     for (const double ratio : {1.0, 1.5, 2.0}) {
         SCOPED_TRACE("at scale " + std::to_string(ratio));
-        const DeviceScale scale = DeviceScale::FromRatio(ratio);
-        const auto side = [&](int client) { return static_cast<int>(scale.ToDevice(client)); };
-        const int width = side(kWidth);
-        const int height = side(kHeight);
-        const std::array strips{DeviceRect{side(30), 0, width, height},
-                                DeviceRect{0, side(26), side(30), height}};
-        const std::array box{DeviceRect{side(5), side(6), side(21), side(17)}};
-        const auto size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-        std::vector<std::uint32_t> inOrder(size, paper);
-        std::vector<std::uint32_t> lastFirst(size, paper);
+        const GrownSurface surface(ratio);
+        const std::array box{
+            DeviceRect{surface.Side(5), surface.Side(6), surface.Side(21), surface.Side(17)}};
+        const std::size_t size = surface.Size();
+        const auto width = static_cast<std::size_t>(surface.width);
+        std::vector<std::uint32_t> inOrder;
+        std::vector<std::uint32_t> lastFirst;
         PixelCanvas ordered;
         PixelCanvas kept;
-        ordered.Attach({inOrder.data(), width, height, width}, scale);
-        kept.Attach({lastFirst.data(), width, height, width}, scale);
-        ordered.SetClip(strips);
-        kept.SetClip(strips);
+        surface.Attach(inOrder, ordered, true);
+        surface.Attach(lastFirst, kept, true);
         kept.BeginLastFirst();
         const int first = scene.clipChangesHalfway ? scene.calls / 2 : scene.calls;
         DrawScene(ordered, first, 7);
