@@ -44,6 +44,8 @@ void FormSurface::Adapt(const SurfaceFormat& wanted, std::uint32_t background) {
         return;
     }
     damage_.everything = true;
+    // Calls a paint has kept so far land on the picture before it is resized or dropped.
+    canvas_.EndLastFirst();
     if (wanted.scale == surface_.Format().scale && !wanted.IsEmpty() &&
         surface_.Resize(wanted, background)) {
         Attach();

@@ -16,16 +16,17 @@
 static_assert((std::int64_t{1} << 31) * DeviceScale::kMaxRatio <= raster::kCoordinateLimit);
 
 void TCanvas::Attach(PixelBuffer target, DeviceScale scale) {
-    DrawKeptInOrder();
+    // The old pixels may be gone already: calls still kept land on the new ones.
     target_ = target;
     scale_ = scale;
     UpdateBands();
+    DrawKeptInOrder();
 }
 
 void TCanvas::Detach() {
-    DrawKeptInOrder();
     target_ = {};
     UpdateBands();
+    DrawKeptInOrder(); // onto no pixels: the calls are dropped
 }
 
 void TCanvas::UpdateBands() {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
@@ -495,5 +496,26 @@ INSTANTIATE_TEST_SUITE_P(
                       KeptScene{"BeyondTheRecord", 70000, false},
                       KeptScene{"ClipChangesHalfway", 4000, true}),
     [](const ::testing::TestParamInfo<KeptScene>& param) { return std::string(param.param.name); });
+
+// Calls kept when the canvas moves to other pixels land on those, as if drawn there in order;
+// the pixels it left, which their owner may have freed, are not written.
+TEST(CanvasLastFirstTest, KeptCallsLandOnThePixelsTheCanvasMovesTo) {
+    const GrownSurface surface(1.0);
+    std::vector<std::uint32_t> expected;
+    PixelCanvas ordered;
+    surface.Attach(expected, ordered, true);
+    DrawScene(ordered, 600, 11);
+
+    PixelCanvas kept;
+    auto left = std::make_unique<std::vector<std::uint32_t>>();
+    surface.Attach(*left, kept, true);
+    kept.BeginLastFirst();
+    DrawScene(kept, 600, 11);
+    left.reset();
+    std::vector<std::uint32_t> moved(surface.Size(), paper);
+    kept.Attach({moved.data(), surface.width, surface.height, surface.width}, surface.scale);
+    kept.EndLastFirst();
+    EXPECT_EQ(moved, expected);
+}
 
 } // namespace
