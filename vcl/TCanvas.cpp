@@ -137,10 +137,9 @@ void TCanvas::Draw(const PixelBuffer* target, const DeviceRect64& bounds, Covera
     if constexpr (std::is_invocable_v<Rasterize, TakingSpanBlitter&>) {
         if (coverage != nullptr) {
             TakingSpanBlitter blitter(*target, bands_);
-            blitter.KeepTaken(coverage->Taken(), coverage->RowFree(), coverage->BlockFree());
+            blitter.KeepTaken(*coverage);
             rasterize(blitter);
             damage_.Add(blitter.TouchedBox());
-            coverage->Took(blitter.NewlyTaken());
             return;
         }
     }
@@ -256,21 +255,10 @@ void TCanvas::DrawLine(int fromX, int fromY, int toX, int toY) {
     if (Target() == nullptr) {
         return;
     }
-    const int pen = scale_.PenWidth(pen_.Width);
-    const std::uint32_t colour = ColorToPixel(pen_.Color);
-    if (keeping_) {
-        Keep({Kind::Line, pen, colour, 0, fromX, fromY, toX, toY});
-        return;
-    }
-    const std::int64_t x0 = scale_.ToDevice(fromX);
-    const std::int64_t y0 = scale_.ToDevice(fromY);
-    const std::int64_t x1 = scale_.ToDevice(toX);
-    const std::int64_t y1 = scale_.ToDevice(toY);
-    // Every pixel lies between the ends, and the pen's square reaches pen - 1 beyond them.
-    const DeviceRect64 bounds{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + pen,
-                              std::max(y0, y1) + pen};
-    Draw(Target(), bounds, nullptr,
-         [&](SpanBlitter& blitter) { RasterizeLine(x0, y0, x1, y1, pen, colour, blitter); });
+    const KeptCall call{
+        Kind::Line, scale_.PenWidth(pen_.Width), ColorToPixel(pen_.Color), 0, fromX, fromY, toX,
+        toY};
+    Submit(call);
 }
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
@@ -285,21 +273,15 @@ void TCanvas::DrawEllipse(int X1, int Y1, int X2, int Y2) {
     if (Target() == nullptr) {
         return;
     }
-    const EllipseStyle style{scale_.PenWidth(pen_.Width), ColorToPixel(pen_.Color),
-                             ColorToPixel(brush_.Color)};
-    if (keeping_) {
-        Keep({Kind::Ellipse, style.penWidth, style.pen, style.brush, X1, Y1, X2, Y2});
-        return;
-    }
-    const std::int64_t x1 = scale_.ToDevice(X1);
-    const std::int64_t y1 = scale_.ToDevice(Y1);
-    const std::int64_t x2 = scale_.ToDevice(X2);
-    const std::int64_t y2 = scale_.ToDevice(Y2);
-    // The ellipse lies inside its box, outline included.
-    const DeviceRect64 bounds{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
-                              std::max(y1, y2)};
-    Draw(Target(), bounds, nullptr,
-         [&](SpanBlitter& blitter) { RasterizeEllipse(x1, y1, x2, y2, style, blitter); });
+    const KeptCall call{Kind::Ellipse,
+                        scale_.PenWidth(pen_.Width),
+                        ColorToPixel(pen_.Color),
+                        ColorToPixel(brush_.Color),
+                        X1,
+                        Y1,
+                        X2,
+                        Y2};
+    Submit(call);
 }
 
 void TCanvas::FillRect(const TRect& Rect) {
@@ -309,9 +291,5 @@ void TCanvas::FillRect(const TRect& Rect) {
     }
     const KeptCall kept{Kind::Fill, 0,          ColorToPixel(brush_.Color), 0, Rect.Left, Rect.Top,
                         Rect.Right, Rect.Bottom};
-    if (keeping_) {
-        Keep(kept);
-        return;
-    }
-    DrawCall(OnDevice(kept), nullptr);
+    Submit(kept);
 }

@@ -178,6 +178,14 @@ private:
                 scale_.ToDevice(call.x1),
                 scale_.ToDevice(call.y1)};
     }
+    // Draws call now, or keeps it while calls are kept.
+    void Submit(const KeptCall& call) {
+        if (keeping_) {
+            Keep(call);
+        } else {
+            DrawCall(OnDevice(call), nullptr);
+        }
+    }
     // Keeps call to be drawn at EndLastFirst, or draws it now and keeps no more when there is
     // no room for it. A paint's calls mostly go into room its last paint left.
     void Keep(const KeptCall& call) {

@@ -57,13 +57,18 @@ public:
         }
     }
 
-    // One byte per pixel, at the pixel's offset from the target's first: 0 while it is free.
-    [[nodiscard]] std::uint8_t* Taken() { return taken_.data(); }
-    // For each row, and each block of 1 << kBlockShift rows, how many of its clip pixels are
-    // free.
-    static constexpr int kBlockShift = 4;
-    [[nodiscard]] std::int32_t* RowFree() { return rowFree_.data(); }
-    [[nodiscard]] std::int32_t* BlockFree() { return blockFree_.data(); }
+    // Takes the pixel at offset from the target's first, on row y, if it is still free.
+    [[nodiscard]] bool Take(std::ptrdiff_t offset, std::int64_t y) {
+        std::uint8_t& taken = taken_[static_cast<std::size_t>(offset)];
+        if (taken != 0) {
+            return false;
+        }
+        taken = 1;
+        --rowFree_[static_cast<std::size_t>(y)];
+        --blockFree_[static_cast<std::size_t>(y >> kBlockShift)];
+        --free_;
+        return true;
+    }
 
     // Whether every pixel of the clip within columns left..right-1 and rows top..bottom-1 has
     // been taken, so that a call inside those bounds can change nothing.
@@ -99,11 +104,13 @@ public:
         return true;
     }
 
-    // Takes count more pixels; once every pixel is taken no earlier call can change any.
-    void Took(std::int64_t count) { free_ -= count; }
+    // Once every pixel is taken no earlier call can change any.
     [[nodiscard]] bool Full() const { return free_ <= 0; }
 
 private:
+    // Pixels are counted by row and by block of 1 << kBlockShift rows.
+    static constexpr int kBlockShift = 4;
+
     [[nodiscard]] std::uint8_t* Row(std::int64_t y) { return taken_.data() + y * stride_; }
 
     // Rows top..bottom-1 of a piece, beyond which all its rows are taken.

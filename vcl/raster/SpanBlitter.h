@@ -76,15 +76,8 @@ public:
         damage_.Add(left, top, right, bottom);
     }
 
-    // For Writes::Free: a pixel is written only while its byte in taken, laid out as the
-    // target's pixels, is 0; the byte is then set and its row's and block's counts lowered.
-    void KeepTaken(std::uint8_t* taken, std::int32_t* rowFree, std::int32_t* blockFree) {
-        taken_ = taken;
-        rowFree_ = rowFree;
-        blockFree_ = blockFree;
-    }
-    // The pixels taken since KeepTaken.
-    [[nodiscard]] std::int64_t NewlyTaken() const { return newlyTaken_; }
+    // For Writes::Free: a pixel is written only while coverage has it free, and is then taken.
+    void KeepTaken(Coverage& coverage) { coverage_ = &coverage; }
 
     [[nodiscard]] const PixelBuffer& Target() const { return target_; }
     [[nodiscard]] const ClipBands& Clip() const { return clip_; }
@@ -97,34 +90,19 @@ public:
     [[nodiscard]] const DamageBox& TouchedBox() const { return damage_; }
 
 private:
-    [[nodiscard]] std::uint8_t* TakenOf(const std::uint32_t* pixel) const {
-        return taken_ + (pixel - target_.pixels);
-    }
-    void Take(std::int64_t y) {
-        --rowFree_[y];
-        --blockFree_[y >> kBlockShift];
-        ++newlyTaken_;
-    }
     void StoreFree(std::int64_t y, std::uint32_t* begin, const std::uint32_t* end,
                    std::uint32_t colour) {
-        std::uint8_t* taken = TakenOf(begin);
-        for (std::uint32_t* p = begin; p < end; ++p, ++taken) {
-            if (*taken == 0) {
-                *taken = 1;
+        for (std::uint32_t* p = begin; p < end; ++p) {
+            if (coverage_->Take(p - target_.pixels, y)) {
                 *p = colour;
-                Take(y);
             }
         }
     }
     void StoreFreeInColumn(std::int64_t y, std::uint32_t* pixel, const std::uint32_t* end,
                            std::uint32_t colour) {
-        const std::ptrdiff_t stride = target_.stride;
-        for (std::uint8_t* taken = TakenOf(pixel); pixel < end;
-             pixel += stride, taken += stride, ++y) {
-            if (*taken == 0) {
-                *taken = 1;
+        for (; pixel < end; pixel += target_.stride, ++y) {
+            if (coverage_->Take(pixel - target_.pixels, y)) {
                 *pixel = colour;
-                Take(y);
             }
         }
     }
@@ -165,11 +143,7 @@ private:
     PixelBuffer target_;
     ClipBands clip_;
     DamageBox damage_;
-    std::uint8_t* taken_ = nullptr;
-    std::int32_t* rowFree_ = nullptr;
-    std::int32_t* blockFree_ = nullptr;
-    static constexpr int kBlockShift = Coverage::kBlockShift;
-    std::int64_t newlyTaken_ = 0;
+    Coverage* coverage_ = nullptr;
 };
 
 using SpanBlitter = BasicSpanBlitter<Writes::All>;
