@@ -124,13 +124,13 @@ void FigureIndex::swap(FigureIndex& other) noexcept {
     large_.swap(other.large_);
 }
 
-void FigureIndex::Gather(const TRect& part, std::vector<std::uint32_t>& found) const {
+void FigureIndex::Gather(const TRect& part, std::vector<Hit>& found) const {
     if (part.Left >= part.Right || part.Top >= part.Bottom) {
         return;
     }
     for (const LargeEntry& entry : large_) {
         if (Meets(entry.box, part)) {
-            found.push_back(entry.position);
+            found.push_back({entry.position, entry.box});
         }
     }
     if (tiles_.empty()) {
@@ -162,36 +162,51 @@ void FigureIndex::Gather(const TRect& part, std::vector<std::uint32_t>& found) c
                 const std::int64_t right = left + ((entry.box >> 16U) & 0xFFU);
                 const std::int64_t bottom = top + (entry.box >> 24U);
                 if (left < partRight && partLeft < right && top < partBottom && partTop < bottom) {
-                    found.push_back(entry.position);
+                    // Every tiled box lies within the grid, so its edges fit an int.
+                    found.push_back(
+                        {entry.position,
+                         {static_cast<int>(originX + left), static_cast<int>(originY + top),
+                          static_cast<int>(originX + right), static_cast<int>(originY + bottom)}});
                 }
             }
         }
     }
 }
 
-std::vector<std::uint32_t> FigureIndex::Reaching(std::span<const TRect> parts,
-                                                 std::size_t count) const {
-    std::vector<std::uint32_t> found;
+std::vector<FigureIndex::Hit> FigureIndex::Reaching(std::span<const TRect> parts,
+                                                    std::size_t count) const {
+    std::vector<Hit> found;
     for (const TRect& part : parts) {
         Gather(part, found);
     }
-    // A few are sorted; many are put in order through a bit per position, which costs a word
-    // per 64 figures.
+    // A few are sorted. Many are put in order through a bit per position, a word per 64
+    // figures: a figure's place in the answer is the number of bits set before its own.
     if (found.size() < count / 64) {
-        std::sort(found.begin(), found.end());
-        found.erase(std::unique(found.begin(), found.end()), found.end());
+        std::sort(found.begin(), found.end(),
+                  [](const Hit& a, const Hit& b) { return a.position < b.position; });
+        found.erase(
+            std::unique(found.begin(), found.end(),
+                        [](const Hit& a, const Hit& b) { return a.position == b.position; }),
+            found.end());
         return found;
     }
-    std::vector<std::uint64_t> marks((count + 63) / 64);
-    for (const std::uint32_t position : found) {
-        marks[position / 64] |= std::uint64_t{1} << (position % 64);
+    const std::size_t words = (count + 63) / 64;
+    std::vector<std::uint64_t> marks(words);
+    for (const Hit& hit : found) {
+        marks[hit.position / 64] |= std::uint64_t{1} << (hit.position % 64);
     }
-    found.clear();
-    for (std::size_t word = 0; word < marks.size(); ++word) {
-        for (std::uint64_t bits = marks[word]; bits != 0; bits &= bits - 1) {
-            found.push_back(static_cast<std::uint32_t>(
-                word * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
-        }
+    std::vector<std::uint32_t> before(words);
+    std::uint32_t set = 0;
+    for (std::size_t word = 0; word < words; ++word) {
+        before[word] = set;
+        set += static_cast<std::uint32_t>(std::popcount(marks[word]));
     }
-    return found;
+    std::vector<Hit> ordered(set);
+    for (const Hit& hit : found) {
+        const std::uint64_t lower = (std::uint64_t{1} << (hit.position % 64)) - 1;
+        // A figure found through two parts lands on its one place twice.
+        ordered[before[hit.position / 64] +
+                static_cast<std::size_t>(std::popcount(marks[hit.position / 64] & lower))] = hit;
+    }
+    return ordered;
 }

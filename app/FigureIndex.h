@@ -39,11 +39,15 @@ public:
     void clear() noexcept;
     void swap(FigureIndex& other) noexcept;
 
-    // The positions, ascending and each once, of the figures whose boxes share a pixel with any
-    // of parts; count is the number of positions the list holds. Throws std::bad_alloc when
-    // there is no room for the answer.
-    [[nodiscard]] std::vector<std::uint32_t> Reaching(std::span<const TRect> parts,
-                                                      std::size_t count) const;
+    // A figure found, with the box it was filed with.
+    struct Hit {
+        std::uint32_t position;
+        TRect box;
+    };
+    // The figures whose boxes share a pixel with any of parts, by position ascending and each
+    // once; count is the number of positions the list holds. Throws std::bad_alloc when there
+    // is no room for the answer.
+    [[nodiscard]] std::vector<Hit> Reaching(std::span<const TRect> parts, std::size_t count) const;
 
     // A tile's side, and the largest width and height of a box filed in tiles.
     static constexpr int kTile = 32;
@@ -81,7 +85,7 @@ private:
     static Place PlaceOf(const TRect& box);
     // Grows the grid to hold the tile at column and row.
     void MakeRoomFor(int column, int row);
-    void Gather(const TRect& part, std::vector<std::uint32_t>& found) const;
+    void Gather(const TRect& part, std::vector<Hit>& found) const;
 
     std::vector<Tile> tiles_;
     int columns_ = 0;

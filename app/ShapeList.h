@@ -55,29 +55,37 @@ public:
         index_.swap(other.index_);
     }
 
-    // Calls visit(shape) for each figure whose Bounds() shares a pixel with any of parts, in
-    // the order the figures were placed. Short of memory for the index's answer, every
-    // figure's box is asked instead.
-    template <class Visit> void ForEachReaching(std::span<const TRect> parts, Visit visit) const {
-        std::vector<std::uint32_t> found;
+    // Calls visit(shape, box) for each figure whose box, its Bounds(), shares a pixel with any
+    // of parts, in the order the figures were placed or from the last placed back. Short of
+    // memory for the index's answer, every figure's box is asked instead.
+    enum class Order : std::uint8_t { Placed, LastFirst };
+    template <class Visit>
+    void ForEachReaching(std::span<const TRect> parts, Order order, Visit visit) const {
+        std::vector<FigureIndex::Hit> found;
         try {
             found = index_.Reaching(parts, list_.size());
         } catch (const std::bad_alloc&) {
-            for (const value_type& shape : list_) {
-                if (Reaches(shape->Bounds(), parts)) {
-                    visit(*shape);
+            const std::size_t count = list_.size();
+            for (std::size_t i = 0; i < count; ++i) {
+                const value_type& shape = list_[order == Order::Placed ? i : count - 1 - i];
+                const TRect box = shape->Bounds();
+                if (Reaches(box, parts)) {
+                    visit(*shape, box);
                 }
             }
             return;
+        }
+        if (order == Order::LastFirst) {
+            std::ranges::reverse(found);
         }
         // The figures lie apart in memory; each is asked for a few figures ahead, so that
         // drawing one does not wait for the next to arrive.
         constexpr std::size_t kAhead = 8;
         for (std::size_t i = 0; i < found.size(); ++i) {
             if (i + kAhead < found.size()) {
-                __builtin_prefetch(list_[found[i + kAhead]].get());
+                __builtin_prefetch(list_[found[i + kAhead].position].get());
             }
-            visit(*list_[found[i]]);
+            visit(*list_[found[i].position], found[i].box);
         }
     }
 

@@ -106,8 +106,20 @@ void TForm1::FormPaint(TObject* /*Sender*/) {
         return;
     }
     // A paint of a part, the box of an undone figure or the strips of a resize, draws only the
-    // figures that reach into it.
-    shapes.ForEachReaching(parts.Rects(), [canvas](CShape& shape) { shape.Draw(canvas); });
+    // figures that reach into it. Given from the last placed back where the canvas takes them
+    // so, each over the ones placed before it, most of a dense drawing's figures there are
+    // found wholly covered by later ones and are not drawn at all.
+    if (canvas->LayersLastFirst()) {
+        shapes.ForEachReaching(parts.Rects(), ShapeList::Order::LastFirst,
+                               [canvas](CShape& shape, const TRect& box) {
+                                   if (canvas->BeginLayer(box)) {
+                                       shape.Draw(canvas);
+                                   }
+                               });
+        return;
+    }
+    shapes.ForEachReaching(parts.Rects(), ShapeList::Order::Placed,
+                           [canvas](CShape& shape, const TRect&) { shape.Draw(canvas); });
 }
 
 void TForm1::BitBtn1Click(TObject* /*Sender*/) {

@@ -44,8 +44,11 @@ void FormSurface::Adapt(const SurfaceFormat& wanted, std::uint32_t background) {
         return;
     }
     damage_.everything = true;
-    // Calls a paint has kept so far land on the picture before it is resized or dropped.
-    canvas_.EndLastFirst();
+    // Calls a paint has kept so far land on the picture before it is resized or dropped; a
+    // paint given in layers and cut short here leaves a part that only a whole repaint mends.
+    if (!canvas_.EndLastFirst()) {
+        needsRedraw_ = true;
+    }
     if (wanted.scale == surface_.Format().scale && !wanted.IsEmpty() &&
         surface_.Resize(wanted, background)) {
         Attach();
@@ -131,11 +134,17 @@ bool FormSurface::BeginPart() {
     return true;
 }
 
+void FormSurface::EndLastFirst() {
+    if (!canvas_.EndLastFirst()) {
+        needsRedraw_ = true;
+    }
+}
+
 bool FormSurface::EndPart(bool finished) {
-    canvas_.EndLastFirst();
+    EndLastFirst();
     PaintEnded(finished);
     canvas_.SetClip({});
-    return finished;
+    return finished && !needsRedraw_;
 }
 
 bool FormSurface::BeginExposed() {
@@ -152,10 +161,10 @@ bool FormSurface::BeginExposed() {
 }
 
 void FormSurface::EndExposed(bool finished) {
-    canvas_.EndLastFirst();
+    EndLastFirst();
     PaintEnded(finished);
     canvas_.SetClip({});
-    if (finished) {
+    if (finished && !needsRedraw_) {
         surface_.MarkWhole();
     }
 }

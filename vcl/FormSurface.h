@@ -110,6 +110,8 @@ private:
     bool EndPart(bool finished);
     bool BeginExposed();
     void EndExposed(bool finished);
+    // Ends a paint of a part drawn last first; one cut short leaves the whole to be redrawn.
+    void EndLastFirst();
     void EndPaint();
 
     // Brings a surface whose format no longer fits to wanted: at the same scale it keeps its
@@ -159,6 +161,12 @@ void FormSurface::Paint(const SurfaceFormat& wanted, BackgroundOf&& backgroundOf
     } else if (surface_.Made()) {
         if ((!BeginPart() || EndPart(raisePaint())) && BeginExposed()) {
             EndExposed(raisePaint());
+        }
+        // A paint of a part cut short is made again whole, unless the surface it was for has
+        // changed under it: then the next paint makes it.
+        if (needsRedraw_ && Fits(wanted)) {
+            BeginWhole();
+            EndWhole(raisePaint());
         }
     }
     EndPaint();

@@ -20,13 +20,13 @@ void TCanvas::Attach(PixelBuffer target, DeviceScale scale) {
     target_ = target;
     scale_ = scale;
     UpdateBands();
-    DrawKeptInOrder();
+    StopKeeping();
 }
 
 void TCanvas::Detach() {
     target_ = {};
     UpdateBands();
-    DrawKeptInOrder(); // onto no pixels: the calls are dropped
+    StopKeeping(); // onto no pixels: the calls are dropped
 }
 
 void TCanvas::UpdateBands() {
@@ -37,7 +37,7 @@ void TCanvas::UpdateBands() {
 }
 
 void TCanvas::SetClip(std::span<const DeviceRect> rects) {
-    DrawKeptInOrder();
+    StopKeeping();
     clipCount_ = std::min(rects.size(), kMaxClip);
     std::copy_n(rects.begin(), clipCount_, clip_.begin());
     for (std::size_t i = 0; i < kMaxClip; ++i) {
@@ -149,7 +149,9 @@ void TCanvas::Draw(const PixelBuffer* target, const DeviceRect64& bounds, Covera
 }
 
 void TCanvas::BeginLastFirst() {
-    DrawKeptInOrder();
+    StopKeeping();
+    layered_ = false;
+    cutShort_ = false;
     if (clipCount_ == 0 || target_.pixels == nullptr) {
         return;
     }
@@ -161,11 +163,31 @@ void TCanvas::BeginLastFirst() {
     keeping_ = true;
 }
 
-void TCanvas::EndLastFirst() {
-    if (!keeping_) {
-        return;
+bool TCanvas::EndLastFirst() {
+    if (keeping_) {
+        keeping_ = false;
+        DrawKeptLastFirst();
     }
-    keeping_ = false;
+    const bool whole = !cutShort_;
+    layered_ = false;
+    cutShort_ = false;
+    return whole;
+}
+
+bool TCanvas::BeginLayer(const TRect& reach) {
+    if (!keeping_) {
+        // Drawn in order, or cut short: then nothing more is drawn, since it would land over
+        // the layers above.
+        return !cutShort_;
+    }
+    DrawKeptLastFirst();
+    layered_ = true;
+    // Client pixel c holds the device pixels from the edge of c to the edge of c + 1.
+    return !coverage_.Holds(scale_.ToDevice(reach.Left), scale_.ToDevice(reach.Top),
+                            scale_.ToDevice(reach.Right), scale_.ToDevice(reach.Bottom));
+}
+
+void TCanvas::DrawKeptLastFirst() {
     for (auto kept = kept_.rbegin(); kept != kept_.rend() && !coverage_.Full(); ++kept) {
         const DeviceCall call = OnDevice(*kept);
         const DeviceRect64 bounds = BoundsOf(call);
@@ -176,11 +198,18 @@ void TCanvas::EndLastFirst() {
     kept_.clear();
 }
 
-void TCanvas::DrawKeptInOrder() {
+void TCanvas::StopKeeping() {
     if (!keeping_) {
         return;
     }
     keeping_ = false;
+    if (layered_) {
+        // The layers given so far are drawn; what is kept lies under them and cannot be drawn
+        // in order over them.
+        cutShort_ = true;
+        kept_.clear();
+        return;
+    }
     for (const KeptCall& call : kept_) {
         DrawCall(OnDevice(call), nullptr);
     }
@@ -198,8 +227,10 @@ void TCanvas::KeepInNewRoom(const KeptCall& call) {
             // Drawn in order from here on, as if nothing had been kept.
         }
     }
-    DrawKeptInOrder();
-    DrawCall(OnDevice(call), nullptr);
+    StopKeeping();
+    if (!cutShort_) {
+        DrawCall(OnDevice(call), nullptr);
+    }
 }
 
 void TCanvas::DrawCall(const DeviceCall& call, Coverage* coverage) {

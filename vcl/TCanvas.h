@@ -76,6 +76,16 @@ public:
     };
     [[nodiscard]] ClipParts ClipRects() const;
 
+    // While LayersLastFirst() holds, a paint may give its drawing as layers from the top one
+    // down: each BeginLayer starts a layer that lies under every call made before it, and its
+    // own calls are drawn over one another in order, changing only pixels that no layer above
+    // has. reach holds every client pixel the layer's calls can change; BeginLayer returns false
+    // when all of them inside the clip are taken already, so the layer may be left out. The
+    // picture is what drawing the layers from the bottom up leaves. A paint must give layers in
+    // this order only while LayersLastFirst() holds, and it holds for a whole paint or not at all.
+    [[nodiscard]] bool LayersLastFirst() const { return keeping_ || cutShort_; }
+    [[nodiscard]] bool BeginLayer(const TRect& reach);
+
     // Virtual so that tests can record the calls a figure makes.
     virtual void MoveTo(int X, int Y);
     virtual void LineTo(int X, int Y);
@@ -95,9 +105,14 @@ protected:
     // the last back, each pixel once: what they leave is what drawing them in order would, and a
     // call whose pixels later calls have all covered costs no drawing. Calls are drawn at once
     // again, in order, if the room to keep them runs out. Nothing is kept while the canvas is
-    // not clipped or has no surface.
+    // not clipped or has no surface. Layers are offered in the same while.
+    //
+    // EndLastFirst returns false when the paint was cut short: layers had been given and the
+    // calls could be kept no longer (the room ran out, or the clip or the surface changed), so
+    // what is below them could not be drawn under them. The paint's pixels are then not the
+    // picture, and the paint is to be made again in order.
     void BeginLastFirst();
-    void EndLastFirst();
+    [[nodiscard]] bool EndLastFirst();
     // The bounds of the device pixels drawn since the last call; empty when none.
     [[nodiscard]] DeviceRect TakeDamage() {
         const DeviceRect taken = damage_.Rect();
@@ -178,11 +193,11 @@ private:
                 scale_.ToDevice(call.x1),
                 scale_.ToDevice(call.y1)};
     }
-    // Draws call now, or keeps it while calls are kept.
+    // Draws call now, or keeps it while calls are kept; a paint cut short draws nothing more.
     void Submit(const KeptCall& call) {
         if (keeping_) {
             Keep(call);
-        } else {
+        } else if (!cutShort_) {
             DrawCall(OnDevice(call), nullptr);
         }
     }
@@ -212,12 +227,18 @@ private:
         }
         return {call.x0, call.y0, call.x1, call.y1};
     }
-    // Draws the kept calls in order and keeps no more.
-    void DrawKeptInOrder();
+    // Keeps no more calls: draws the kept ones in order, or, once layers have been given, drops
+    // them and marks the paint cut short.
+    void StopKeeping();
+    // Draws the kept calls from the last back over the pixels still free, and forgets them.
+    void DrawKeptLastFirst();
     // Calls kept at most: a paint of a part rarely reaches so many, and one that does is drawn
     // in order rather than hold a larger record.
     static constexpr std::size_t kMaxKept = std::size_t{1} << 16U;
     bool keeping_ = false;
+    // Whether the paint has given a layer, and whether it was cut short after it did.
+    bool layered_ = false;
+    bool cutShort_ = false;
     std::vector<KeptCall> kept_;
     Coverage coverage_;
 

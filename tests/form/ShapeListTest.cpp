@@ -39,10 +39,25 @@ bool Meets(const TRect& box, std::span<const TRect> parts) {
     });
 }
 
-std::vector<int> Found(const ShapeList& list, std::span<const TRect> parts) {
+std::vector<int> FoundIn(const ShapeList& list, std::span<const TRect> parts,
+                         ShapeList::Order order) {
     std::vector<int> ids;
-    list.ForEachReaching(
-        parts, [&](CShape& shape) { ids.push_back(dynamic_cast<BoxFigure&>(shape).Id()); });
+    list.ForEachReaching(parts, order, [&](CShape& shape, const TRect& box) {
+        const TRect bounds = shape.Bounds();
+        EXPECT_TRUE(box.Left == bounds.Left && box.Top == bounds.Top && box.Right == bounds.Right &&
+                    box.Bottom == bounds.Bottom)
+            << "the box given is not the figure's";
+        ids.push_back(dynamic_cast<BoxFigure&>(shape).Id());
+    });
+    return ids;
+}
+
+// The figures found in the order placed; from the last back they must be the same ones reversed.
+std::vector<int> Found(const ShapeList& list, std::span<const TRect> parts) {
+    std::vector<int> ids = FoundIn(list, parts, ShapeList::Order::Placed);
+    std::vector<int> lastFirst = FoundIn(list, parts, ShapeList::Order::LastFirst);
+    std::ranges::reverse(lastFirst);
+    EXPECT_EQ(lastFirst, ids);
     return ids;
 }
 

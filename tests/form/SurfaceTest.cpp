@@ -203,4 +203,59 @@ TEST(FailedPaintTest, IsDrawnWholeByTheNextPaint) {
     }
 }
 
+// A paint of a part given in layers that cannot be finished so, here since one layer holds more
+// calls than the canvas keeps, is drawn again whole in order before it is shown.
+TEST(LayeredPaintTest, CutShortIsDrawnWholeAtOnce) {
+    ErrorBoxWatcher boxes;
+    TForm form(Application);
+    WindowOf(form).resize(300, 100);
+    int paints = 0;
+    bool cutShort = false;
+    // Many small circles under a red band across them.
+    const auto circles = [&form] {
+        form.Canvas()->Brush()->Color = clWhite;
+        for (int i = 0; i < 70000; ++i) {
+            const int x = 100 + i % 40;
+            form.Canvas()->Ellipse(x, 40, x + 6, 46);
+        }
+    };
+    const auto band = [&form] {
+        form.Canvas()->Brush()->Color = TColor{0x0000FF}; // red
+        form.Canvas()->FillRect(TRect(100, 42, 150, 44));
+    };
+    form.OnPaint = [&](TObject*) {
+        ++paints;
+        TCanvas* const canvas = form.Canvas();
+        if (!canvas->LayersLastFirst()) {
+            circles();
+            band();
+            return;
+        }
+        if (canvas->BeginLayer(TRect(100, 42, 150, 44))) {
+            band();
+        }
+        if (canvas->BeginLayer(TRect(100, 40, 146, 46))) {
+            circles();
+        }
+        cutShort = !canvas->BeginLayer(TRect(0, 0, 1, 1));
+    };
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&WindowOf(form)));
+    FormHarness::Settle();
+
+    paints = 0;
+    form.InvalidateRect(TRect(90, 30, 160, 60));
+    FormHarness::Settle();
+    EXPECT_TRUE(cutShort);
+    EXPECT_EQ(paints, 2) << "the part, then the whole";
+    const QImage mended = SurfaceOf(form);
+    form.Invalidate();
+    FormHarness::Settle();
+    const QImage whole = SurfaceOf(form);
+    ASSERT_EQ(whole.pixel(120, 42), 0xFFFF0000); // the band over the circles
+    ASSERT_EQ(whole.pixel(103, 40), 0xFF000000); // a circle's outline beside it
+    EXPECT_EQ(mended, whole);
+    EXPECT_TRUE(boxes.Take().isEmpty());
+}
+
 } // namespace

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -420,9 +422,21 @@ struct KeptScene {
 
 class CanvasLastFirst : public ::testing::TestWithParam<KeptScene> {};
 
+// One call of a scene, with the pen and brush it is drawn with.
+struct SceneCall {
+    enum class Kind : std::uint8_t { Line, Ellipse, Fill } kind;
+    int pen;
+    TColor colour;
+    TColor fill;
+    int x0;
+    int y0;
+    int x1;
+    int y1;
+};
+
 // A dense random scene over a 48 by 40 client surface: lines, ellipses and rectangles, with pen
 // widths 0 to 3 and a few colours, most of them reaching the strips many times over.
-void DrawScene(TCanvas& canvas, int calls, unsigned seed) {
+std::vector<SceneCall> MakeScene(int calls, unsigned seed) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> x(-6, 54);
     std::uniform_int_distribution<int> y(-6, 46);
@@ -431,26 +445,89 @@ void DrawScene(TCanvas& canvas, int calls, unsigned seed) {
     std::uniform_int_distribution<int> colour(0, 3);
     constexpr std::array<TColor, 4> kColours{TColor{0x000000}, TColor{0x0000FF}, TColor{0x00FF00},
                                              TColor{0xFF00FF}};
+    std::vector<SceneCall> scene;
+    SceneCall call{SceneCall::Kind::Line, 1, kColours[0], kColours[0], 0, 0, 0, 0};
     for (int i = 0; i < calls; ++i) {
         if (i % 97 == 0) {
-            canvas.Pen()->Width = pen(random);
-            canvas.Pen()->Color = kColours[static_cast<std::size_t>(colour(random))];
-            canvas.Brush()->Color = kColours[static_cast<std::size_t>(colour(random))];
+            call.pen = pen(random);
+            call.colour = kColours[static_cast<std::size_t>(colour(random))];
+            call.fill = kColours[static_cast<std::size_t>(colour(random))];
         }
         const int k = kind(random);
+        call.x0 = x(random);
+        call.y0 = y(random);
         if (k < 5) {
-            canvas.MoveTo(x(random), y(random));
-            canvas.LineTo(x(random), y(random));
+            call.kind = SceneCall::Kind::Line;
+            call.x1 = x(random);
+            call.y1 = y(random);
         } else if (k < 9) {
-            const int left = x(random);
-            const int top = y(random);
-            canvas.Ellipse(left, top, left + x(random) / 4, top + y(random) / 4);
+            call.kind = SceneCall::Kind::Ellipse;
+            call.x1 = call.x0 + x(random) / 4;
+            call.y1 = call.y0 + y(random) / 4;
         } else {
-            const int left = x(random);
-            const int top = y(random);
-            canvas.FillRect(TRect(left, top, left + 5, top + 3));
+            call.kind = SceneCall::Kind::Fill;
+            call.x1 = call.x0 + 5;
+            call.y1 = call.y0 + 3;
+        }
+        scene.push_back(call);
+    }
+    return scene;
+}
+
+void Play(TCanvas& canvas, std::span<const SceneCall> calls) {
+    for (const SceneCall& call : calls) {
+        canvas.Pen()->Width = call.pen;
+        canvas.Pen()->Color = call.colour;
+        canvas.Brush()->Color = call.fill;
+        switch (call.kind) {
+        case SceneCall::Kind::Line:
+            canvas.MoveTo(call.x0, call.y0);
+            canvas.LineTo(call.x1, call.y1);
+            break;
+        case SceneCall::Kind::Ellipse:
+            canvas.Ellipse(call.x0, call.y0, call.x1, call.y1);
+            break;
+        case SceneCall::Kind::Fill:
+            canvas.FillRect(TRect(call.x0, call.y0, call.x1, call.y1));
+            break;
         }
     }
+}
+
+void DrawScene(TCanvas& canvas, int calls, unsigned seed) {
+    Play(canvas, MakeScene(calls, seed));
+}
+
+// The client pixels that calls can change: a line's pen square reaches past its larger ends,
+// by one pixel more at a fractional scale.
+TRect ReachOf(std::span<const SceneCall> calls) {
+    TRect reach{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
+                std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
+    for (const SceneCall& call : calls) {
+        const int beyond = call.kind == SceneCall::Kind::Line ? std::max(call.pen, 1) + 1 : 0;
+        reach.Left = std::min({reach.Left, call.x0, call.x1});
+        reach.Top = std::min({reach.Top, call.y0, call.y1});
+        reach.Right = std::max({reach.Right, std::max(call.x0, call.x1) + beyond});
+        reach.Bottom = std::max({reach.Bottom, std::max(call.y0, call.y1) + beyond});
+    }
+    return reach;
+}
+
+// Gives scene to canvas as layers of layerCalls calls, from the last layer back, leaving out
+// those BeginLayer finds covered; returns how many were left out.
+int PlayInLayers(TCanvas& canvas, std::span<const SceneCall> scene, std::size_t layerCalls) {
+    int leftOut = 0;
+    for (std::size_t end = scene.size(); end > 0;) {
+        const std::size_t begin = end > layerCalls ? end - layerCalls : 0;
+        const std::span<const SceneCall> layer = scene.subspan(begin, end - begin);
+        if (canvas.BeginLayer(ReachOf(layer))) {
+            Play(canvas, layer);
+        } else {
+            ++leftOut;
+        }
+        end = begin;
+    }
+    return leftOut;
 }
 
 TEST_P(CanvasLastFirst, LeavesWhatDrawingInOrderLeaves) {
@@ -478,7 +555,7 @@ TEST_P(CanvasLastFirst, LeavesWhatDrawingInOrderLeaves) {
             DrawScene(ordered, scene.calls - first, 8);
             DrawScene(kept, scene.calls - first, 8);
         }
-        kept.EndLastFirst();
+        EXPECT_TRUE(kept.EndLastFirst());
         ASSERT_EQ(std::count(inOrder.begin(), inOrder.end(), paper) < static_cast<long>(size), true)
             << "the scene drew nothing";
         for (std::size_t at = 0; at < size; ++at) {
@@ -514,8 +591,85 @@ TEST(CanvasLastFirstTest, KeptCallsLandOnThePixelsTheCanvasMovesTo) {
     left.reset();
     std::vector<std::uint32_t> moved(surface.Size(), paper);
     kept.Attach({moved.data(), surface.width, surface.height, surface.width}, surface.scale);
-    kept.EndLastFirst();
+    EXPECT_TRUE(kept.EndLastFirst());
     EXPECT_EQ(moved, expected);
+}
+
+// Layers given from the top one down leave what drawing them from the bottom up leaves, layers
+// of one call or of a figure's few, and most of a dense scene's are found covered and left out.
+TEST(CanvasLayersTest, LeaveWhatDrawingThemInOrderLeaves) {
+    const std::vector<SceneCall> scene = MakeScene(4000, 5);
+    for (const std::size_t layerCalls : {std::size_t{1}, std::size_t{4}}) {
+        for (const double ratio : {1.0, 1.5, 2.0}) {
+            SCOPED_TRACE("layers of " + std::to_string(layerCalls) + " at scale " +
+                         std::to_string(ratio));
+            const GrownSurface surface(ratio);
+            std::vector<std::uint32_t> inOrder;
+            std::vector<std::uint32_t> layered;
+            PixelCanvas ordered;
+            PixelCanvas canvas;
+            surface.Attach(inOrder, ordered, true);
+            surface.Attach(layered, canvas, true);
+            Play(ordered, scene);
+            canvas.BeginLastFirst();
+            ASSERT_TRUE(canvas.LayersLastFirst());
+            const int leftOut = PlayInLayers(canvas, scene, layerCalls);
+            EXPECT_TRUE(canvas.EndLastFirst());
+            EXPECT_GT(leftOut, static_cast<int>(scene.size() / layerCalls / 2));
+            ASSERT_EQ(layered, inOrder);
+        }
+    }
+}
+
+// Layers can go under the ones drawn only while calls are kept. A paint in layers that can keep
+// them no longer, since a layer holds more calls than are kept, the clip changes or the canvas
+// moves to other pixels, reports itself cut short and draws nothing more.
+TEST(CanvasLayersTest, APaintThatCannotKeepItsCallsIsCutShort) {
+    struct Cut {
+        const char* name;
+        void (*cut)(PixelCanvas& canvas, const GrownSurface& surface,
+                    std::vector<std::uint32_t>& other);
+    };
+    constexpr Cut kCuts[] = {
+        {"a layer beyond the record",
+         [](PixelCanvas& canvas, const GrownSurface&, std::vector<std::uint32_t>&) {
+             DrawScene(canvas, 200000, 3);
+         }},
+        {"the clip changing",
+         [](PixelCanvas& canvas, const GrownSurface& surface, std::vector<std::uint32_t>&) {
+             canvas.SetClip(std::span(surface.strips).first(1));
+         }},
+        {"the canvas moving",
+         [](PixelCanvas& canvas, const GrownSurface& surface, std::vector<std::uint32_t>& other) {
+             canvas.Attach({other.data(), surface.width, surface.height, surface.width},
+                           surface.scale);
+         }},
+    };
+    const GrownSurface surface(1.0);
+    for (const Cut& cut : kCuts) {
+        SCOPED_TRACE(cut.name);
+        std::vector<std::uint32_t> pixels;
+        std::vector<std::uint32_t> other(surface.Size(), paper);
+        PixelCanvas canvas;
+        surface.Attach(pixels, canvas, true);
+        canvas.BeginLastFirst();
+        ASSERT_TRUE(canvas.BeginLayer({0, 0, 48, 40}));
+        DrawScene(canvas, 20, 4);
+        ASSERT_TRUE(canvas.BeginLayer({0, 0, 48, 40}));
+        cut.cut(canvas, surface, other);
+        const std::vector<std::uint32_t> before = pixels;
+        EXPECT_FALSE(canvas.BeginLayer({0, 0, 48, 40}));
+        DrawScene(canvas, 20, 6);
+        EXPECT_EQ(pixels, before) << "drawn after the cut";
+        EXPECT_EQ(std::count(other.begin(), other.end(), paper),
+                  static_cast<std::ptrdiff_t>(other.size()));
+        EXPECT_FALSE(canvas.EndLastFirst());
+        // The next paint starts afresh.
+        canvas.SetClip(surface.strips);
+        canvas.BeginLastFirst();
+        EXPECT_TRUE(canvas.BeginLayer({0, 0, 48, 40}));
+        EXPECT_TRUE(canvas.EndLastFirst());
+    }
 }
 
 } // namespace

@@ -74,6 +74,9 @@ public:
     // been taken, so that a call inside those bounds can change nothing.
     [[nodiscard]] bool Holds(std::int64_t left, std::int64_t top, std::int64_t right,
                              std::int64_t bottom) {
+        if (Full()) {
+            return true;
+        }
         for (std::size_t i = 0; i < pieceCount_; ++i) {
             const DeviceRect& piece = pieces_[i];
             const std::int64_t x0 = std::max<std::int64_t>(left, piece.left);
