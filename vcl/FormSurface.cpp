@@ -44,11 +44,9 @@ void FormSurface::Adapt(const SurfaceFormat& wanted, std::uint32_t background) {
         return;
     }
     damage_.everything = true;
-    // Calls a paint has kept so far land on the picture before it is resized or dropped; a
-    // paint given in layers and cut short here leaves a part that only a whole repaint mends.
-    if (!canvas_.EndLastFirst()) {
-        needsRedraw_ = true;
-    }
+    // Calls a paint has kept so far land on the picture before it is resized or dropped. A
+    // paint in layers is cut short here, and its end asks for a whole repaint.
+    canvas_.InterruptLastFirst();
     if (wanted.scale == surface_.Format().scale && !wanted.IsEmpty() &&
         surface_.Resize(wanted, background)) {
         Attach();

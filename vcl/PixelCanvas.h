@@ -13,6 +13,7 @@ public:
     // While clipped, keeps its calls and then draws them from the last back, each pixel once.
     using TCanvas::BeginLastFirst;
     using TCanvas::EndLastFirst;
+    using TCanvas::InterruptLastFirst;
     // The bounds of the device pixels drawn since the last call; empty when none.
     using TCanvas::TakeDamage;
 };

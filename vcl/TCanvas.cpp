@@ -174,6 +174,15 @@ bool TCanvas::EndLastFirst() {
     return whole;
 }
 
+void TCanvas::InterruptLastFirst() {
+    if (!keeping_) {
+        return;
+    }
+    keeping_ = false;
+    DrawKeptLastFirst();
+    cutShort_ = layered_;
+}
+
 bool TCanvas::BeginLayer(const TRect& reach) {
     if (!keeping_) {
         // Drawn in order, or cut short: then nothing more is drawn, since it would land over

@@ -113,6 +113,9 @@ protected:
     // picture, and the paint is to be made again in order.
     void BeginLastFirst();
     [[nodiscard]] bool EndLastFirst();
+    // Draws the calls kept so far, last first, and keeps no more until the paint ends: before
+    // its surface changes in the middle of a paint. A paint in layers is then cut short.
+    void InterruptLastFirst();
     // The bounds of the device pixels drawn since the last call; empty when none.
     [[nodiscard]] DeviceRect TakeDamage() {
         const DeviceRect taken = damage_.Rect();

@@ -622,8 +622,9 @@ TEST(CanvasLayersTest, LeaveWhatDrawingThemInOrderLeaves) {
 }
 
 // Layers can go under the ones drawn only while calls are kept. A paint in layers that can keep
-// them no longer, since a layer holds more calls than are kept, the clip changes or the canvas
-// moves to other pixels, reports itself cut short and draws nothing more.
+// them no longer, since a layer holds more calls than are kept, the clip changes, the paint is
+// interrupted or the canvas moves to other pixels, reports itself cut short and draws nothing
+// more.
 TEST(CanvasLayersTest, APaintThatCannotKeepItsCallsIsCutShort) {
     struct Cut {
         const char* name;
@@ -639,6 +640,8 @@ TEST(CanvasLayersTest, APaintThatCannotKeepItsCallsIsCutShort) {
          [](PixelCanvas& canvas, const GrownSurface& surface, std::vector<std::uint32_t>&) {
              canvas.SetClip(std::span(surface.strips).first(1));
          }},
+        {"the paint interrupted", [](PixelCanvas& canvas, const GrownSurface&,
+                                     std::vector<std::uint32_t>&) { canvas.InterruptLastFirst(); }},
         {"the canvas moving",
          [](PixelCanvas& canvas, const GrownSurface& surface, std::vector<std::uint32_t>& other) {
              canvas.Attach({other.data(), surface.width, surface.height, surface.width},
