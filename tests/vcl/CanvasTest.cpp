@@ -348,6 +348,19 @@ struct GrownSurface {
     std::array<DeviceRect, 2> strips;
 };
 
+// Two canvases on a grown surface's pixels of their own, the tested one clipped to the strips:
+// one draws the plain way, the other the way whose pixels must match it.
+struct SideBySide {
+    SideBySide(const GrownSurface& surface, bool plainClipped) {
+        surface.Attach(plainPixels, plain, plainClipped);
+        surface.Attach(testedPixels, tested, true);
+    }
+    std::vector<std::uint32_t> plainPixels;
+    std::vector<std::uint32_t> testedPixels;
+    PixelCanvas plain;
+    PixelCanvas tested;
+};
+
 TEST(CanvasClip, ClippedCallsKeepTheUnclippedPixelsInsideTheStrips) {
     struct Call {
         const char* name;
@@ -381,14 +394,11 @@ TEST(CanvasClip, ClippedCallsKeepTheUnclippedPixelsInsideTheStrips) {
         const auto& strips = surface.strips;
         for (const Call& call : kCalls) {
             SCOPED_TRACE(std::string(call.name) + " at scale " + std::to_string(ratio));
-            std::vector<std::uint32_t> whole;
-            std::vector<std::uint32_t> clipped;
-            PixelCanvas unclippedCanvas;
-            PixelCanvas clippedCanvas;
-            surface.Attach(whole, unclippedCanvas, false);
-            surface.Attach(clipped, clippedCanvas, true);
-            call.draw(unclippedCanvas);
-            call.draw(clippedCanvas);
+            SideBySide pair(surface, false);
+            const std::vector<std::uint32_t>& whole = pair.plainPixels;
+            const std::vector<std::uint32_t>& clipped = pair.testedPixels;
+            call.draw(pair.plain);
+            call.draw(pair.tested);
             int inside = 0;
             for (int y = 0; y < height; ++y) {
                 for (int x = 0; x < width; ++x) {
@@ -539,12 +549,11 @@ TEST_P(CanvasLastFirst, LeavesWhatDrawingInOrderLeaves) {
             DeviceRect{surface.Side(5), surface.Side(6), surface.Side(21), surface.Side(17)}};
         const std::size_t size = surface.Size();
         const auto width = static_cast<std::size_t>(surface.width);
-        std::vector<std::uint32_t> inOrder;
-        std::vector<std::uint32_t> lastFirst;
-        PixelCanvas ordered;
-        PixelCanvas kept;
-        surface.Attach(inOrder, ordered, true);
-        surface.Attach(lastFirst, kept, true);
+        SideBySide pair(surface, true);
+        const std::vector<std::uint32_t>& inOrder = pair.plainPixels;
+        const std::vector<std::uint32_t>& lastFirst = pair.testedPixels;
+        PixelCanvas& ordered = pair.plain;
+        PixelCanvas& kept = pair.tested;
         kept.BeginLastFirst();
         const int first = scene.clipChangesHalfway ? scene.calls / 2 : scene.calls;
         DrawScene(ordered, first, 7);
@@ -604,19 +613,15 @@ TEST(CanvasLayersTest, LeaveWhatDrawingThemInOrderLeaves) {
             SCOPED_TRACE("layers of " + std::to_string(layerCalls) + " at scale " +
                          std::to_string(ratio));
             const GrownSurface surface(ratio);
-            std::vector<std::uint32_t> inOrder;
-            std::vector<std::uint32_t> layered;
-            PixelCanvas ordered;
-            PixelCanvas canvas;
-            surface.Attach(inOrder, ordered, true);
-            surface.Attach(layered, canvas, true);
-            Play(ordered, scene);
+            SideBySide pair(surface, true);
+            PixelCanvas& canvas = pair.tested;
+            Play(pair.plain, scene);
             canvas.BeginLastFirst();
             ASSERT_TRUE(canvas.LayersLastFirst());
             const int leftOut = PlayInLayers(canvas, scene, layerCalls);
             EXPECT_TRUE(canvas.EndLastFirst());
             EXPECT_GT(leftOut, static_cast<int>(scene.size() / layerCalls / 2));
-            ASSERT_EQ(layered, inOrder);
+            ASSERT_EQ(pair.testedPixels, pair.plainPixels);
         }
     }
 }
