@@ -106,9 +106,9 @@ void TForm1::FormPaint(TObject* /*Sender*/) {
         return;
     }
     // A paint of a part, the box of an undone figure or the strips of a resize, draws only the
-    // figures that reach into it. Given from the last placed back where the canvas takes them
-    // so, each over the ones placed before it, most of a dense drawing's figures there are
-    // found wholly covered by later ones and are not drawn at all.
+    // figures that reach into it. Where the canvas takes them so, they are given from the last
+    // placed back, each as a layer under the ones given before it: most of a dense drawing's
+    // figures are then found wholly covered there by later ones and are not drawn at all.
     if (canvas->LayersLastFirst()) {
         shapes.ForEachReaching(parts.Rects(), ShapeList::Order::LastFirst,
                                [canvas](CShape& shape, const TRect& box) {
