@@ -17,6 +17,8 @@
 #include <QDialog>
 #include <QEvent>
 #include <QGenericPlugin>
+#include <QLabel>
+#include <QList>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
@@ -82,7 +84,9 @@ bool InScrollAreaViewport(const QWidget& widget) {
 
 // Whether as much of widget is in view as its window can show: all of it, or, in a scroll
 // area's viewport it is larger than, the whole viewport's width or height.
-bool Shown(const QWidget& widget) {
+// Whether the widget is in view: whole, or where it is larger than a scroll area's view, from
+// its top-left corner over at least half the view each way.
+bool InView(const QWidget& widget) {
     QRect visible = widget.rect();
     QSize room = widget.size();
     const QWidget* inner = &widget;
@@ -93,10 +97,23 @@ bool Shown(const QWidget& widget) {
         visible = visible.intersected(inner->rect().translated(-offset));
         const auto* area = qobject_cast<const QAbstractScrollArea*>(inner->parentWidget());
         if (area != nullptr && area->viewport() == inner) {
-            room = room.boundedTo(inner->size());
+            room = room.boundedTo(inner->size() / 2);
         }
     }
-    return visible.width() >= room.width() && visible.height() >= room.height();
+    return visible.topLeft() == QPoint(0, 0) && visible.width() >= room.width() &&
+           visible.height() >= room.height();
+}
+
+// Whether the widget with the keyboard is in view together with every label that names it.
+bool Shown(const QWidget& widget) {
+    if (!InView(widget)) {
+        return false;
+    }
+    const QWidget* window = widget.window();
+    const QList<QLabel*> labels = window->findChildren<QLabel*>();
+    return std::ranges::all_of(labels, [&](const QLabel* label) {
+        return label->buddy() != &widget || !label->isVisible() || InView(*label);
+    });
 }
 
 class Probe : public QObject {

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QLabel>
 #include <QLayoutItem>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -89,19 +90,32 @@ protected:
     }
 
 private:
-    // Scrolls the whole of a control of the content into view, or, where it is larger than the
-    // view, its left or top edge. QScrollArea's own ensureWidgetVisible keeps only a field's
-    // caret in view, and leaves the field's label and most of the field outside.
+    // Scrolls the whole of a control of the content into view with the labels that name it, or,
+    // where they are larger than the view, their left or top edge: a field wider than the view
+    // still shows its label. QScrollArea's own ensureWidgetVisible keeps only a field's caret in
+    // view, and leaves the field's label and most of the field outside.
     void ShowWhole(const QWidget* control) {
         const QWidget* content = widget();
         if (control == nullptr || content == nullptr || !content->isAncestorOf(control)) {
             return;
         }
-        const QRect wanted(control->mapTo(content, QPoint(0, 0)), control->size());
+        const auto within = [content](const QWidget* w) {
+            return QRect(w->mapTo(content, QPoint(0, 0)), w->size());
+        };
+        QRect wanted = within(control);
+        for (const QLabel* label : content->findChildren<QLabel*>()) {
+            if (label->buddy() == control && label->isVisible()) {
+                wanted |= within(label);
+            }
+        }
         const QRect shown(-content->pos(), viewport()->size());
         const auto scroll = [](QScrollBar& bar, int start, int length, int shownStart,
                                int shownLength) {
-            if (length > shownLength || start < shownStart) {
+            if (length > shownLength) {
+                // From the content's own edge where that lies near: the box around a field
+                // near it keeps its title in view.
+                bar.setValue(start <= shownLength / 4 ? 0 : start);
+            } else if (start < shownStart) {
                 bar.setValue(start);
             } else if (start + length > shownStart + shownLength) {
                 bar.setValue(start + length - shownLength);
