@@ -4,7 +4,8 @@
 # the process, while the time it takes is lost in the toolkit's own start. Debug builds keep
 # their flags.
 function(forkdraw_start_up_sources)
-  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-Os>)
+  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS
+                              "$<$<NOT:$<CONFIG:Debug>>:-Oz;-fno-plt>")
 endfunction()
 
 # The relative relocations packed into a few words, where the linker and the C library know how
