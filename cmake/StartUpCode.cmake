@@ -1,10 +1,13 @@
 # The code that runs once, while the program starts (the form file's reader, the command line,
 # the check of the display, the controls' construction), or only on an error, is compiled for
 # size in every optimised build: each page of it is read and then stays resident for the life of
-# the process, while the time it takes is lost in the toolkit's own start. Debug builds keep
-# their flags.
+# the process, while the time it takes is lost in the toolkit's own start. Its calls into the
+# libraries go through the GOT, so the PLT, which is read at start, holds only the stubs of the
+# functions the drawing path calls; the drawing path's own calls stay as they are. Debug builds
+# keep their flags.
 function(forkdraw_start_up_sources)
-  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-Os>)
+  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS
+                              "$<$<NOT:$<CONFIG:Debug>>:-Oz;-fno-plt>")
 endfunction()
 
 # The relative relocations packed into a few words, where the linker and the C library know how

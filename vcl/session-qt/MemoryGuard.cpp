@@ -6,7 +6,7 @@
 #include "../session/AddressSpace.h"
 
 #include <cstdint>
-#include <new>
+#include <sys/mman.h>
 
 namespace {
 
@@ -65,11 +65,25 @@ bool RefuseInputWhenShort(LargestPicture largestPicture) {
 void MemoryReserve::Take(LargestPicture largestPicture) noexcept {
     for (std::size_t size = kReserveBytes; reserve_ == nullptr && size >= kSmallestReserve;
          size /= 2) {
-        // Left uninitialised: address space only, until the box needs it.
-        reserve_.reset(new (std::nothrow) std::byte[size]);
-        // Never at the cost of the headroom that Qt needs between presses.
-        if (reserve_ != nullptr && !HasEventHeadroom(largestPicture)) {
-            reserve_.reset();
+        // Address space only, until the box needs it.
+        void* const start =
+            mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (start == MAP_FAILED) {
+            continue;
         }
+        reserve_ = start;
+        size_ = size;
+        // Never at the cost of the headroom that Qt needs between presses.
+        if (!HasEventHeadroom(largestPicture)) {
+            Release();
+        }
+    }
+}
+
+void MemoryReserve::Release() noexcept {
+    if (reserve_ != nullptr) {
+        munmap(reserve_, size_);
+        reserve_ = nullptr;
+        size_ = 0;
     }
 }

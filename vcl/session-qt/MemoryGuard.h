@@ -4,7 +4,6 @@
 
 #include <QSize>
 #include <cstddef>
-#include <memory>
 
 // The largest picture a window can need, in device pixels: room for two is kept so that the
 // window can be resized or maximised at any moment. The layer's windows measure it.
@@ -18,13 +17,22 @@ using LargestPicture = QSize (*)();
 
 class MemoryReserve {
 public:
+    MemoryReserve() = default;
+    ~MemoryReserve() { Release(); }
+    MemoryReserve(const MemoryReserve&) = delete;
+    MemoryReserve& operator=(const MemoryReserve&) = delete;
+    MemoryReserve(MemoryReserve&&) = delete;
+    MemoryReserve& operator=(MemoryReserve&&) = delete;
+
     // Sets address space aside, as much of it as can be had up to a few MiB, never at the cost of
     // the headroom input needs; already held, it is kept.
     void Take(LargestPicture largestPicture) noexcept;
     // Gives it back, for the box about to be shown, or for the text of an error about memory.
-    void Release() noexcept { reserve_.reset(); }
+    void Release() noexcept;
 
 private:
-    // Never touched, so it costs no resident memory.
-    std::unique_ptr<std::byte[]> reserve_;
+    // Mapped from the system and never touched, so it costs no resident memory; from the C
+    // library's allocator it would hold a page for the allocator's own record of it.
+    void* reserve_ = nullptr;
+    std::size_t size_ = 0;
 };
