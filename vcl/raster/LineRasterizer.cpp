@@ -282,6 +282,31 @@ bool DrawRunsInside(const Line& line, std::uint32_t colour, Blitter& blitter) {
     return true;
 }
 
+// Every step of a line whose ends' box, pen included, the clip holds: the common case of a
+// figure on the surface, drawn without working out which steps are visible. The last step's
+// minor offset, floor((2(n-1)·rise + n) / 2n), is rise, or rise - 1 where 2·rise > n.
+template <class Blitter>
+bool DrawWholeInside(Line& line, std::int64_t x1, std::int64_t y1, std::uint32_t colour,
+                     Blitter& blitter) {
+    const bool horizontal = line.along == MajorAxis::Horizontal;
+    const std::int64_t x0 = horizontal ? line.major.start : line.minor.start;
+    const std::int64_t y0 = horizontal ? line.minor.start : line.major.start;
+    if (!blitter.Clip().Holds(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + line.pen,
+                              std::max(y0, y1) + line.pen)) {
+        return false;
+    }
+    line.visible = {0, line.n - 1};
+    DrawRuns<Spans::Inside>(line, colour, blitter, {});
+    const std::int64_t majorEnd = line.major.start + line.major.sign * (line.n - 1);
+    const std::int64_t minorEnd =
+        line.minor.start + line.minor.sign * (2 * line.rise > line.n ? line.rise - 1 : line.rise);
+    const std::int64_t xEnd = horizontal ? majorEnd : minorEnd;
+    const std::int64_t yEnd = horizontal ? minorEnd : majorEnd;
+    blitter.RecordInside(std::min(x0, xEnd), std::min(y0, yEnd), std::max(x0, xEnd) + line.pen,
+                         std::max(y0, yEnd) + line.pen);
+    return true;
+}
+
 template <class Blitter>
 void Rasterize(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, int penWidth,
                std::uint32_t colour, Blitter& blitter) {
@@ -315,6 +340,9 @@ void Rasterize(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y
     // finds its own steps, without first working out those within the clip's bounds.
     const auto bands = blitter.Clip().Bands();
     const bool onePiece = bands.size() == 1 && bands.front().count == 1;
+    if (onePiece && line.pen <= kWidePen && DrawWholeInside(line, x1, y1, colour, blitter)) {
+        return;
+    }
     if (onePiece || line.pen > kWidePen) {
         line.visible = StepsWithin(line, clip);
         if (line.visible.first > line.visible.last) {
