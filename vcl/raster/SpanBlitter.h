@@ -9,8 +9,10 @@
 #include "PixelBuffer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <cwchar>
 #include <optional>
 #include <utility>
@@ -112,10 +114,31 @@ private:
         if constexpr (kWrites == Writes::Free) {
             StoreFree(y, begin, end, colour);
         } else {
-            for (std::uint32_t* p = begin; p < end; ++p) {
-                *p = colour;
-            }
+            StoreRun(begin, end, colour);
         }
+    }
+    // Four pixels to a 16-byte store, the last four overlapping the ones before: most runs are a
+    // small circle's rows, a few pixels long, shorter than a vector loop's start and end.
+    static void StoreRun(std::uint32_t* begin, const std::uint32_t* end, std::uint32_t colour) {
+        const std::ptrdiff_t count = end - begin;
+        if (count < 4) {
+            if (count > 0) {
+                begin[0] = colour;
+            }
+            if (count > 1) {
+                begin[1] = colour;
+            }
+            if (count > 2) {
+                begin[2] = colour;
+            }
+            return;
+        }
+        const std::array<std::uint32_t, 4> four{colour, colour, colour, colour};
+        std::uint32_t* const last = begin + (count - 4);
+        for (std::uint32_t* p = begin; p < last; p += 4) {
+            std::memcpy(p, four.data(), sizeof four);
+        }
+        std::memcpy(last, four.data(), sizeof four);
     }
     // The same for a run that may be long: from kLongRun pixels on, through the wide fill.
     void StoreLong(std::int64_t y, std::uint32_t* begin, const std::uint32_t* end,
