@@ -75,17 +75,19 @@ public:
             }
             return;
         }
-        if (order == Order::LastFirst) {
-            std::ranges::reverse(found);
-        }
         // The figures lie apart in memory; each is asked for a few figures ahead, so that
         // drawing one does not wait for the next to arrive.
         constexpr std::size_t kAhead = 8;
-        for (std::size_t i = 0; i < found.size(); ++i) {
-            if (i + kAhead < found.size()) {
-                __builtin_prefetch(list_[found[i + kAhead].position].get());
+        const std::size_t count = found.size();
+        const auto at = [&](std::size_t step) {
+            return order == Order::Placed ? step : count - 1 - step;
+        };
+        for (std::size_t k = 0; k < count; ++k) {
+            if (k + kAhead < count) {
+                __builtin_prefetch(list_[found[at(k + kAhead)].position].get());
             }
-            visit(*list_[found[i].position], found[i].box);
+            const FigureIndex::Hit& hit = found[at(k)];
+            visit(*list_[hit.position], hit.box);
         }
     }
 
