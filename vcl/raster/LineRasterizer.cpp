@@ -45,8 +45,16 @@ StepRange VisibleOffsets(const Axis& axis, Extent extent, std::int64_t pen) {
     return OffsetsBetween(axis, extent.low + 1 - pen, extent.high - 1);
 }
 
-// The minor offset of step i: the exact one, i·rise / n, rounded half away from the start.
+// The minor offset of step i: the exact one, i·rise / n, rounded half away from the start. The
+// ends need no division: step 0 is at 0, and step n - 1, floor(rise + (n - 2·rise) / 2n), is
+// at rise, or rise - 1 where 2·rise > n.
 std::int64_t MinorOffset(std::int64_t i, std::int64_t rise, std::int64_t n) {
+    if (i == 0) {
+        return 0;
+    }
+    if (i == n - 1) {
+        return 2 * rise > n ? rise - 1 : rise;
+    }
     const UInt128 numerator =
         2 * static_cast<UInt128>(i) * static_cast<UInt128>(rise) + static_cast<UInt128>(n);
     return static_cast<std::int64_t>(raster::Divide(numerator, 2 * static_cast<UInt128>(n)));
@@ -257,9 +265,10 @@ template <class Blitter> void DrawRows(const Line& line, std::uint32_t colour, B
 }
 
 // The pen squares of the visible steps, first to last, when the clip holds them all: drawn
-// without a test per span and recorded once.
+// without a test per span and recorded once. Held, the caller knows it does.
+enum class Clip : std::uint8_t { ToTest, Held };
 template <class Blitter>
-bool DrawRunsInside(const Line& line, std::uint32_t colour, Blitter& blitter) {
+bool DrawRunsInside(const Line& line, std::uint32_t colour, Blitter& blitter, Clip clip) {
     const auto at = [](const Axis& axis, std::int64_t offset) {
         return axis.start + axis.sign * offset;
     };
@@ -274,36 +283,11 @@ bool DrawRunsInside(const Line& line, std::uint32_t colour, Blitter& blitter) {
     const std::int64_t top = std::min(horizontal ? minorA : majorA, horizontal ? minorB : majorB);
     const std::int64_t bottom =
         std::max(horizontal ? minorA : majorA, horizontal ? minorB : majorB) + line.pen;
-    if (!blitter.Clip().Holds(left, top, right, bottom)) {
+    if (clip == Clip::ToTest && !blitter.Clip().Holds(left, top, right, bottom)) {
         return false;
     }
     DrawRuns<Spans::Inside>(line, colour, blitter, {});
     blitter.RecordInside(left, top, right, bottom);
-    return true;
-}
-
-// Every step of a line whose ends' box, pen included, the clip holds: the common case of a
-// figure on the surface, drawn without working out which steps are visible. The last step's
-// minor offset, floor((2(n-1)·rise + n) / 2n), is rise, or rise - 1 where 2·rise > n.
-template <class Blitter>
-bool DrawWholeInside(Line& line, std::int64_t x1, std::int64_t y1, std::uint32_t colour,
-                     Blitter& blitter) {
-    const bool horizontal = line.along == MajorAxis::Horizontal;
-    const std::int64_t x0 = horizontal ? line.major.start : line.minor.start;
-    const std::int64_t y0 = horizontal ? line.minor.start : line.major.start;
-    if (!blitter.Clip().Holds(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + line.pen,
-                              std::max(y0, y1) + line.pen)) {
-        return false;
-    }
-    line.visible = {0, line.n - 1};
-    DrawRuns<Spans::Inside>(line, colour, blitter, {});
-    const std::int64_t majorEnd = line.major.start + line.major.sign * (line.n - 1);
-    const std::int64_t minorEnd =
-        line.minor.start + line.minor.sign * (2 * line.rise > line.n ? line.rise - 1 : line.rise);
-    const std::int64_t xEnd = horizontal ? majorEnd : minorEnd;
-    const std::int64_t yEnd = horizontal ? minorEnd : majorEnd;
-    blitter.RecordInside(std::min(x0, xEnd), std::min(y0, yEnd), std::max(x0, xEnd) + line.pen,
-                         std::max(y0, yEnd) + line.pen);
     return true;
 }
 
@@ -340,7 +324,13 @@ void Rasterize(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y
     // finds its own steps, without first working out those within the clip's bounds.
     const auto bands = blitter.Clip().Bands();
     const bool onePiece = bands.size() == 1 && bands.front().count == 1;
-    if (onePiece && line.pen <= kWidePen && DrawWholeInside(line, x1, y1, colour, blitter)) {
+    // The common case of a figure on the surface: the clip holds the ends' box, pen included,
+    // so every step is visible and need not be worked out.
+    if (onePiece && line.pen <= kWidePen &&
+        blitter.Clip().Holds(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + line.pen,
+                             std::max(y0, y1) + line.pen)) {
+        line.visible = {0, n - 1};
+        DrawRunsInside(line, colour, blitter, Clip::Held);
         return;
     }
     if (onePiece || line.pen > kWidePen) {
@@ -352,7 +342,7 @@ void Rasterize(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y
             DrawRows(line, colour, blitter);
             return;
         }
-        if (DrawRunsInside(line, colour, blitter)) {
+        if (DrawRunsInside(line, colour, blitter, Clip::ToTest)) {
             return;
         }
     }

@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
-#include <optional>
 #include <utility>
 
 // How long the middle of a framed span may be. A shape a few pixels wide fills with the plain
