@@ -40,13 +40,15 @@ FigureIndex::Place FigureIndex::PlaceOf(const TRect& box) {
     const std::int64_t height = std::int64_t{box.Bottom} - top;
     if (width > kLargestTiled || height > kLargestTiled || left < -kBefore || top < -kBefore ||
         left >= kGridEnd || top >= kGridEnd) {
-        return {false, 0, 0, 0};
+        return {false, 0, 0, 0, 0};
     }
     const int column = left < 0 ? 0 : static_cast<int>(left / kTile);
     const int row = top < 0 ? 0 : static_cast<int>(top / kTile);
     const auto fromLeft = static_cast<std::uint32_t>(left - std::int64_t{column} * kTile + kBefore);
     const auto fromTop = static_cast<std::uint32_t>(top - std::int64_t{row} * kTile + kBefore);
-    return {true, column, row,
+    const std::int64_t side = std::max(width, height);
+    const std::size_t shelf = side <= kTile ? 0 : side <= 2 * kTile ? 1 : 2;
+    return {true, column, row, shelf,
             fromLeft | fromTop << 8U | static_cast<std::uint32_t>(width) << 16U |
                 static_cast<std::uint32_t>(height) << 24U};
 }
@@ -88,8 +90,9 @@ void FigureIndex::Add(std::uint32_t position, const TRect& box) {
     MakeRoomFor(place.column, place.row);
     Tile& tile = tiles_[static_cast<std::size_t>(place.row) * static_cast<std::size_t>(columns_) +
                         static_cast<std::size_t>(place.column)];
-    tile.entries.push_back({position, place.packed});
-    tile.reach = Union(tile.reach, box);
+    Shelf& shelf = tile.shelves[place.shelf];
+    shelf.entries.push_back({position, place.packed});
+    shelf.reach = Union(shelf.reach, box);
 }
 
 void FigureIndex::RemoveLast(std::uint32_t /*position*/, const TRect& box) noexcept {
@@ -103,10 +106,11 @@ void FigureIndex::RemoveLast(std::uint32_t /*position*/, const TRect& box) noexc
     }
     Tile& tile = tiles_[static_cast<std::size_t>(place.row) * static_cast<std::size_t>(columns_) +
                         static_cast<std::size_t>(place.column)];
-    static_cast<void>(tile.entries.pop_back());
-    // The union is kept while the tile holds any box: it still covers them all.
-    if (tile.entries.empty()) {
-        tile.reach = {};
+    Shelf& shelf = tile.shelves[place.shelf];
+    static_cast<void>(shelf.entries.pop_back());
+    // The union is kept while the shelf holds any box: it still covers them all.
+    if (shelf.entries.empty()) {
+        shelf.reach = {};
     }
 }
 
@@ -146,29 +150,35 @@ void FigureIndex::Gather(const TRect& part, std::vector<Hit>& found) const {
             const Tile& tile =
                 tiles_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
                        static_cast<std::size_t>(column)];
-            if (tile.entries.empty() || !Meets(tile.reach, part)) {
-                continue;
-            }
-            // The part as seen from kBefore before the tile's corner, where entries count from.
-            const std::int64_t originX = std::int64_t{column} * kTile - kBefore;
-            const std::int64_t originY = std::int64_t{row} * kTile - kBefore;
-            const std::int64_t partLeft = part.Left - originX;
-            const std::int64_t partRight = part.Right - originX;
-            const std::int64_t partTop = part.Top - originY;
-            const std::int64_t partBottom = part.Bottom - originY;
-            for (const Entry& entry : tile.entries) {
-                const std::int64_t left = entry.box & 0xFFU;
-                const std::int64_t top = (entry.box >> 8U) & 0xFFU;
-                const std::int64_t right = left + ((entry.box >> 16U) & 0xFFU);
-                const std::int64_t bottom = top + (entry.box >> 24U);
-                if (left < partRight && partLeft < right && top < partBottom && partTop < bottom) {
-                    // Every tiled box lies within the grid, so its edges fit an int.
-                    found.push_back(
-                        {entry.position,
-                         {static_cast<int>(originX + left), static_cast<int>(originY + top),
-                          static_cast<int>(originX + right), static_cast<int>(originY + bottom)}});
+            for (const Shelf& shelf : tile.shelves) {
+                if (!shelf.entries.empty() && Meets(shelf.reach, part)) {
+                    GatherShelf(shelf, column, row, part, found);
                 }
             }
+        }
+    }
+}
+
+void FigureIndex::GatherShelf(const Shelf& shelf, int column, int row, const TRect& part,
+                              std::vector<Hit>& found) {
+    // The part as seen from kBefore before the tile's corner, where entries count from.
+    const std::int64_t originX = std::int64_t{column} * kTile - kBefore;
+    const std::int64_t originY = std::int64_t{row} * kTile - kBefore;
+    const std::int64_t partLeft = part.Left - originX;
+    const std::int64_t partRight = part.Right - originX;
+    const std::int64_t partTop = part.Top - originY;
+    const std::int64_t partBottom = part.Bottom - originY;
+    for (const Entry& entry : shelf.entries) {
+        const std::int64_t left = entry.box & 0xFFU;
+        const std::int64_t top = (entry.box >> 8U) & 0xFFU;
+        const std::int64_t right = left + ((entry.box >> 16U) & 0xFFU);
+        const std::int64_t bottom = top + (entry.box >> 24U);
+        if (left < partRight && partLeft < right && top < partBottom && partTop < bottom) {
+            // Every tiled box lies within the grid, so its edges fit an int.
+            found.push_back(
+                {entry.position,
+                 {static_cast<int>(originX + left), static_cast<int>(originY + top),
+                  static_cast<int>(originX + right), static_cast<int>(originY + bottom)}});
         }
     }
 }

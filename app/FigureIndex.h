@@ -4,14 +4,17 @@
 // Client space is cut into square tiles from the origin; a figure of a modest box is filed under
 // the tile that holds its box's top-left corner (a corner a little left of or above the origin
 // under the first column or row), with its box packed into the entry beside its position in the
-// list. Each tile keeps the union of the boxes filed in it, so that a query passes over a tile
-// that cannot reach it. Boxes too large, or too far out, for the tiles go on one list that every
-// query reads. Boxes are client pixels anywhere in the 32-bit range.
+// list. Each tile keeps its boxes on shelves by size, each with the union of its boxes, so that a
+// query passes over a shelf that cannot reach it: a thin strip, the edge a resize exposes, meets
+// the small boxes of only the tiles beside it, and the large ones of a few more. Boxes too large,
+// or too far out, for the tiles go on one list that every query reads. Boxes are client pixels
+// anywhere in the 32-bit range.
 #pragma once
 
 #include "BlockList.h"
 #include "TRect.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -70,22 +73,29 @@ private:
         std::uint32_t position;
         TRect box;
     };
-    struct Tile {
+    struct Shelf {
         BlockList<Entry, 256> entries;
         // The union of the boxes filed here, empty when none is.
         TRect reach;
     };
-    // Where a box is filed: the tile's column and row, or none for the large list.
+    struct Tile {
+        // Boxes whose larger side is at most a tile's, at most two tiles', and longer.
+        std::array<Shelf, 3> shelves;
+    };
+    // Where a box is filed: the tile's column, row and shelf, or none for the large list.
     struct Place {
         bool tiled;
         int column;
         int row;
+        std::size_t shelf;
         std::uint32_t packed;
     };
     static Place PlaceOf(const TRect& box);
     // Grows the grid to hold the tile at column and row.
     void MakeRoomFor(int column, int row);
     void Gather(const TRect& part, std::vector<Hit>& found) const;
+    static void GatherShelf(const Shelf& shelf, int column, int row, const TRect& part,
+                            std::vector<Hit>& found);
 
     std::vector<Tile> tiles_;
     int columns_ = 0;

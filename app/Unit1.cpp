@@ -111,15 +111,15 @@ void TForm1::FormPaint(TObject* /*Sender*/) {
     // figures are then found wholly covered there by later ones and are not drawn at all.
     if (canvas->LayersLastFirst()) {
         shapes.ForEachReaching(parts.Rects(), ShapeList::Order::LastFirst,
-                               [canvas](CShape& shape, const TRect& box) {
+                               [canvas](const TRect& box, const auto& figure) {
                                    if (canvas->BeginLayer(box)) {
-                                       shape.Draw(canvas);
+                                       figure().Draw(canvas);
                                    }
                                });
         return;
     }
     shapes.ForEachReaching(parts.Rects(), ShapeList::Order::Placed,
-                           [canvas](CShape& shape, const TRect&) { shape.Draw(canvas); });
+                           [canvas](const TRect&, const auto& figure) { figure().Draw(canvas); });
 }
 
 void TForm1::BitBtn1Click(TObject* /*Sender*/) {
