@@ -31,6 +31,37 @@ TRect Union(const TRect& a, const TRect& b) {
             std::max(a.Bottom, b.Bottom)};
 }
 
+// The hits, each once, by position, through a bit per position, a word per 64 figures: a hit's
+// place is the number of bits set before its own. Built twice, the one with the processor's own
+// count of set bits chosen at load time where it has one; the generic build calls a library
+// function for each count.
+#if defined(__x86_64__)
+[[gnu::target_clones("popcnt", "default")]]
+#endif
+std::vector<FigureIndex::Hit>
+InOrder(const std::vector<FigureIndex::Hit>& found, std::size_t count) {
+    using Hit = FigureIndex::Hit;
+    const std::size_t words = (count + 63) / 64;
+    std::vector<std::uint64_t> marks(words);
+    for (const Hit& hit : found) {
+        marks[hit.position / 64] |= std::uint64_t{1} << (hit.position % 64);
+    }
+    std::vector<std::uint32_t> before(words);
+    std::uint32_t set = 0;
+    for (std::size_t word = 0; word < words; ++word) {
+        before[word] = set;
+        set += static_cast<std::uint32_t>(std::popcount(marks[word]));
+    }
+    std::vector<Hit> ordered(set);
+    for (const Hit& hit : found) {
+        const std::uint64_t lower = (std::uint64_t{1} << (hit.position % 64)) - 1;
+        // A figure found through two parts lands on its one place twice.
+        ordered[before[hit.position / 64] +
+                static_cast<std::size_t>(std::popcount(marks[hit.position / 64] & lower))] = hit;
+    }
+    return ordered;
+}
+
 } // namespace
 
 FigureIndex::Place FigureIndex::PlaceOf(const TRect& box) {
@@ -47,7 +78,7 @@ FigureIndex::Place FigureIndex::PlaceOf(const TRect& box) {
     const auto fromLeft = static_cast<std::uint32_t>(left - std::int64_t{column} * kTile + kBefore);
     const auto fromTop = static_cast<std::uint32_t>(top - std::int64_t{row} * kTile + kBefore);
     const std::int64_t side = std::max(width, height);
-    const std::size_t shelf = side <= kTile ? 0 : side <= 2 * kTile ? 1 : 2;
+    const std::size_t shelf = side <= kTile ? 0 : side <= 2 * std::int64_t{kTile} ? 1 : 2;
     return {true, column, row, shelf,
             fromLeft | fromTop << 8U | static_cast<std::uint32_t>(width) << 16U |
                 static_cast<std::uint32_t>(height) << 24U};
@@ -189,8 +220,7 @@ std::vector<FigureIndex::Hit> FigureIndex::Reaching(std::span<const TRect> parts
     for (const TRect& part : parts) {
         Gather(part, found);
     }
-    // A few are sorted. Many are put in order through a bit per position, a word per 64
-    // figures: a figure's place in the answer is the number of bits set before its own.
+    // A few are sorted; many are counted into place.
     if (found.size() < count / 64) {
         std::sort(found.begin(), found.end(),
                   [](const Hit& a, const Hit& b) { return a.position < b.position; });
@@ -200,23 +230,5 @@ std::vector<FigureIndex::Hit> FigureIndex::Reaching(std::span<const TRect> parts
             found.end());
         return found;
     }
-    const std::size_t words = (count + 63) / 64;
-    std::vector<std::uint64_t> marks(words);
-    for (const Hit& hit : found) {
-        marks[hit.position / 64] |= std::uint64_t{1} << (hit.position % 64);
-    }
-    std::vector<std::uint32_t> before(words);
-    std::uint32_t set = 0;
-    for (std::size_t word = 0; word < words; ++word) {
-        before[word] = set;
-        set += static_cast<std::uint32_t>(std::popcount(marks[word]));
-    }
-    std::vector<Hit> ordered(set);
-    for (const Hit& hit : found) {
-        const std::uint64_t lower = (std::uint64_t{1} << (hit.position % 64)) - 1;
-        // A figure found through two parts lands on its one place twice.
-        ordered[before[hit.position / 64] +
-                static_cast<std::size_t>(std::popcount(marks[hit.position / 64] & lower))] = hit;
-    }
-    return ordered;
+    return InOrder(found, count);
 }
