@@ -55,11 +55,9 @@ public:
         index_.swap(other.index_);
     }
 
-    // Calls visit(box, figure) for each figure whose box, its Bounds(), shares a pixel with
-    // any of parts, in the order the figures were placed or from the last placed back; figure()
-    // gives the figure itself. A visit that settles on the box alone never reaches the figure's
-    // memory: a layered paint turns most of a dense drawing's figures away so. Short of memory
-    // for the index's answer, every figure's box is asked instead.
+    // Calls visit(shape, box) for each figure whose box, its Bounds(), shares a pixel with any
+    // of parts, in the order the figures were placed or from the last placed back. Short of
+    // memory for the index's answer, every figure's box is asked instead.
     enum class Order : std::uint8_t { Placed, LastFirst };
     template <class Visit>
     void ForEachReaching(std::span<const TRect> parts, Order order, Visit visit) const {
@@ -69,32 +67,27 @@ public:
         } catch (const std::bad_alloc&) {
             const std::size_t count = list_.size();
             for (std::size_t i = 0; i < count; ++i) {
-                CShape& shape = *list_[order == Order::Placed ? i : count - 1 - i];
-                const TRect box = shape.Bounds();
+                const value_type& shape = list_[order == Order::Placed ? i : count - 1 - i];
+                const TRect box = shape->Bounds();
                 if (Reaches(box, parts)) {
-                    visit(box, [&shape]() -> CShape& { return shape; });
+                    visit(*shape, box);
                 }
-            }
-            return;
-        }
-        const std::size_t count = found.size();
-        if (order == Order::LastFirst) {
-            for (std::size_t k = count; k-- > 0;) {
-                const FigureIndex::Hit& hit = found[k];
-                visit(hit.box, [this, &hit]() -> CShape& { return *list_[hit.position]; });
             }
             return;
         }
         // The figures lie apart in memory; each is asked for a few figures ahead, so that
         // drawing one does not wait for the next to arrive.
         constexpr std::size_t kAhead = 8;
+        const std::size_t count = found.size();
+        const auto at = [&](std::size_t step) {
+            return order == Order::Placed ? step : count - 1 - step;
+        };
         for (std::size_t k = 0; k < count; ++k) {
             if (k + kAhead < count) {
-                __builtin_prefetch(list_[found[k + kAhead].position].get());
+                __builtin_prefetch(list_[found[at(k + kAhead)].position].get());
             }
-            const FigureIndex::Hit& hit = found[k];
-            CShape& shape = *list_[hit.position];
-            visit(hit.box, [&shape]() -> CShape& { return shape; });
+            const FigureIndex::Hit& hit = found[at(k)];
+            visit(*list_[hit.position], hit.box);
         }
     }
 

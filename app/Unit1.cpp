@@ -111,15 +111,15 @@ void TForm1::FormPaint(TObject* /*Sender*/) {
     // figures are then found wholly covered there by later ones and are not drawn at all.
     if (canvas->LayersLastFirst()) {
         shapes.ForEachReaching(parts.Rects(), ShapeList::Order::LastFirst,
-                               [canvas](const TRect& box, const auto& figure) {
+                               [canvas](CShape& shape, const TRect& box) {
                                    if (canvas->BeginLayer(box)) {
-                                       figure().Draw(canvas);
+                                       shape.Draw(canvas);
                                    }
                                });
         return;
     }
     shapes.ForEachReaching(parts.Rects(), ShapeList::Order::Placed,
-                           [canvas](const TRect&, const auto& figure) { figure().Draw(canvas); });
+                           [canvas](CShape& shape, const TRect&) { shape.Draw(canvas); });
 }
 
 void TForm1::BitBtn1Click(TObject* /*Sender*/) {

@@ -42,8 +42,7 @@ bool Meets(const TRect& box, std::span<const TRect> parts) {
 std::vector<int> FoundIn(const ShapeList& list, std::span<const TRect> parts,
                          ShapeList::Order order) {
     std::vector<int> ids;
-    list.ForEachReaching(parts, order, [&](const TRect& box, const auto& figure) {
-        CShape& shape = figure();
+    list.ForEachReaching(parts, order, [&](CShape& shape, const TRect& box) {
         const TRect bounds = shape.Bounds();
         EXPECT_TRUE(box.Left == bounds.Left && box.Top == bounds.Top && box.Right == bounds.Right &&
                     box.Bottom == bounds.Bottom)
