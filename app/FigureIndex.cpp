@@ -2,7 +2,6 @@
 #include "FigureIndex.h"
 
 #include <algorithm>
-#include <bit>
 #include <utility>
 
 namespace {
@@ -31,35 +30,41 @@ TRect Union(const TRect& a, const TRect& b) {
             std::max(a.Bottom, b.Bottom)};
 }
 
+// The set bits of a word, counted in registers: the build assumes no instruction for it, and
+// the library's count is a call, which once took a tenth of a resize step's query.
+constexpr int CountBits(std::uint64_t word) {
+    word -= (word >> 1U) & 0x5555555555555555U;
+    word = (word & 0x3333333333333333U) + ((word >> 2U) & 0x3333333333333333U);
+    word = (word + (word >> 4U)) & 0x0F0F0F0F0F0F0F0FU;
+    return static_cast<int>((word * 0x0101010101010101U) >> 56U);
+}
+static_assert(CountBits(0) == 0 && CountBits(~std::uint64_t{0}) == 64 &&
+              CountBits(0x8000000000000001U) == 2 && CountBits(0xF0F0U) == 8);
+
 // The hits, each once, by position, through a bit per position, a word per 64 figures: a hit's
-// place is the number of bits set before its own. Built twice, the one with the processor's own
-// count of set bits chosen at load time where it has one; the generic build calls a library
-// function for each count.
-#if defined(__x86_64__)
-[[gnu::target_clones("popcnt", "default")]]
-#endif
-std::vector<FigureIndex::Hit>
-InOrder(const std::vector<FigureIndex::Hit>& found, std::size_t count) {
+// place is the number of bits set before its own.
+void PutInOrder(const std::vector<FigureIndex::Hit>& found, std::size_t count,
+                std::vector<std::uint64_t>& marks, std::vector<std::uint32_t>& before,
+                std::vector<FigureIndex::Hit>& ordered) {
     using Hit = FigureIndex::Hit;
     const std::size_t words = (count + 63) / 64;
-    std::vector<std::uint64_t> marks(words);
+    marks.assign(words, 0);
     for (const Hit& hit : found) {
         marks[hit.position / 64] |= std::uint64_t{1} << (hit.position % 64);
     }
-    std::vector<std::uint32_t> before(words);
+    before.resize(words);
     std::uint32_t set = 0;
     for (std::size_t word = 0; word < words; ++word) {
         before[word] = set;
-        set += static_cast<std::uint32_t>(std::popcount(marks[word]));
+        set += static_cast<std::uint32_t>(CountBits(marks[word]));
     }
-    std::vector<Hit> ordered(set);
+    ordered.resize(set);
     for (const Hit& hit : found) {
         const std::uint64_t lower = (std::uint64_t{1} << (hit.position % 64)) - 1;
         // A figure found through two parts lands on its one place twice.
         ordered[before[hit.position / 64] +
-                static_cast<std::size_t>(std::popcount(marks[hit.position / 64] & lower))] = hit;
+                static_cast<std::size_t>(CountBits(marks[hit.position / 64] & lower))] = hit;
     }
-    return ordered;
 }
 
 } // namespace
@@ -147,6 +152,7 @@ void FigureIndex::RemoveLast(std::uint32_t /*position*/, const TRect& box) noexc
 
 void FigureIndex::clear() noexcept {
     tiles_.clear();
+    answer_ = {};
     columns_ = 0;
     rows_ = 0;
     large_.clear();
@@ -214,9 +220,10 @@ void FigureIndex::GatherShelf(const Shelf& shelf, int column, int row, const TRe
     }
 }
 
-std::vector<FigureIndex::Hit> FigureIndex::Reaching(std::span<const TRect> parts,
-                                                    std::size_t count) const {
-    std::vector<Hit> found;
+std::span<const FigureIndex::Hit> FigureIndex::Reaching(std::span<const TRect> parts,
+                                                        std::size_t count) const {
+    std::vector<Hit>& found = answer_.found;
+    found.clear();
     for (const TRect& part : parts) {
         Gather(part, found);
     }
@@ -230,5 +237,6 @@ std::vector<FigureIndex::Hit> FigureIndex::Reaching(std::span<const TRect> parts
             found.end());
         return found;
     }
-    return InOrder(found, count);
+    PutInOrder(found, count, answer_.marks, answer_.before, answer_.ordered);
+    return answer_.ordered;
 }

@@ -48,9 +48,10 @@ public:
         TRect box;
     };
     // The figures whose boxes share a pixel with any of parts, by position ascending and each
-    // once; count is the number of positions the list holds. Throws std::bad_alloc when there
-    // is no room for the answer.
-    [[nodiscard]] std::vector<Hit> Reaching(std::span<const TRect> parts, std::size_t count) const;
+    // once; count is the number of positions the list holds. The answer lives in the index
+    // until its next query or change. Throws std::bad_alloc when there is no room for it.
+    [[nodiscard]] std::span<const Hit> Reaching(std::span<const TRect> parts,
+                                                std::size_t count) const;
 
     // A tile's side, and the largest width and height of a box filed in tiles.
     static constexpr int kTile = 32;
@@ -98,6 +99,15 @@ private:
                             std::vector<Hit>& found);
 
     std::vector<Tile> tiles_;
+    // The last answer and its working, kept so that the next query, a live resize's next
+    // paint, finds its memory already mapped; one query at a time.
+    struct Answer {
+        std::vector<Hit> found;
+        std::vector<std::uint64_t> marks;
+        std::vector<std::uint32_t> before;
+        std::vector<Hit> ordered;
+    };
+    mutable Answer answer_;
     int columns_ = 0;
     int rows_ = 0;
     BlockList<LargeEntry, 256> large_;

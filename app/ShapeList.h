@@ -61,7 +61,7 @@ public:
     enum class Order : std::uint8_t { Placed, LastFirst };
     template <class Visit>
     void ForEachReaching(std::span<const TRect> parts, Order order, Visit visit) const {
-        std::vector<FigureIndex::Hit> found;
+        std::span<const FigureIndex::Hit> found;
         try {
             found = index_.Reaching(parts, list_.size());
         } catch (const std::bad_alloc&) {
