@@ -41,32 +41,6 @@ constexpr int CountBits(std::uint64_t word) {
 static_assert(CountBits(0) == 0 && CountBits(~std::uint64_t{0}) == 64 &&
               CountBits(0x8000000000000001U) == 2 && CountBits(0xF0F0U) == 8);
 
-// The hits, each once, by position, through a bit per position, a word per 64 figures: a hit's
-// place is the number of bits set before its own.
-void PutInOrder(const std::vector<FigureIndex::Hit>& found, std::size_t count,
-                std::vector<std::uint64_t>& marks, std::vector<std::uint32_t>& before,
-                std::vector<FigureIndex::Hit>& ordered) {
-    using Hit = FigureIndex::Hit;
-    const std::size_t words = (count + 63) / 64;
-    marks.assign(words, 0);
-    for (const Hit& hit : found) {
-        marks[hit.position / 64] |= std::uint64_t{1} << (hit.position % 64);
-    }
-    before.resize(words);
-    std::uint32_t set = 0;
-    for (std::size_t word = 0; word < words; ++word) {
-        before[word] = set;
-        set += static_cast<std::uint32_t>(CountBits(marks[word]));
-    }
-    ordered.resize(set);
-    for (const Hit& hit : found) {
-        const std::uint64_t lower = (std::uint64_t{1} << (hit.position % 64)) - 1;
-        // A figure found through two parts lands on its one place twice.
-        ordered[before[hit.position / 64] +
-                static_cast<std::size_t>(CountBits(marks[hit.position / 64] & lower))] = hit;
-    }
-}
-
 } // namespace
 
 FigureIndex::Place FigureIndex::PlaceOf(const TRect& box) {
@@ -220,6 +194,33 @@ void FigureIndex::GatherShelf(const Shelf& shelf, int column, int row, const TRe
     }
 }
 
+// The hits, each once, by position, through a bit per position, a word per 64 figures: a hit's
+// place is the number of bits set before its own.
+void FigureIndex::PutInOrder(Answer& answer, std::size_t count) {
+    const std::vector<Hit>& found = answer.found;
+    std::vector<std::uint64_t>& marks = answer.marks;
+    std::vector<std::uint32_t>& before = answer.before;
+    std::vector<Hit>& ordered = answer.ordered;
+    const std::size_t words = (count + 63) / 64;
+    marks.assign(words, 0);
+    for (const Hit& hit : found) {
+        marks[hit.position / 64] |= std::uint64_t{1} << (hit.position % 64);
+    }
+    before.resize(words);
+    std::uint32_t set = 0;
+    for (std::size_t word = 0; word < words; ++word) {
+        before[word] = set;
+        set += static_cast<std::uint32_t>(CountBits(marks[word]));
+    }
+    ordered.resize(set);
+    for (const Hit& hit : found) {
+        const std::uint64_t lower = (std::uint64_t{1} << (hit.position % 64)) - 1;
+        // A figure found through two parts lands on its one place twice.
+        ordered[before[hit.position / 64] +
+                static_cast<std::size_t>(CountBits(marks[hit.position / 64] & lower))] = hit;
+    }
+}
+
 std::span<const FigureIndex::Hit> FigureIndex::Reaching(std::span<const TRect> parts,
                                                         std::size_t count) const {
     std::vector<Hit>& found = answer_.found;
@@ -237,6 +238,6 @@ std::span<const FigureIndex::Hit> FigureIndex::Reaching(std::span<const TRect> p
             found.end());
         return found;
     }
-    PutInOrder(found, count, answer_.marks, answer_.before, answer_.ordered);
+    PutInOrder(answer_, count);
     return answer_.ordered;
 }

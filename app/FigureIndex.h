@@ -49,7 +49,7 @@ public:
     };
     // The figures whose boxes share a pixel with any of parts, by position ascending and each
     // once; count is the number of positions the list holds. The answer lives in the index
-    // until its next query or change. Throws std::bad_alloc when there is no room for it.
+    // until its next query or clear(). Throws std::bad_alloc when there is no room for it.
     [[nodiscard]] std::span<const Hit> Reaching(std::span<const TRect> parts,
                                                 std::size_t count) const;
 
@@ -91,14 +91,6 @@ private:
         std::size_t shelf;
         std::uint32_t packed;
     };
-    static Place PlaceOf(const TRect& box);
-    // Grows the grid to hold the tile at column and row.
-    void MakeRoomFor(int column, int row);
-    void Gather(const TRect& part, std::vector<Hit>& found) const;
-    static void GatherShelf(const Shelf& shelf, int column, int row, const TRect& part,
-                            std::vector<Hit>& found);
-
-    std::vector<Tile> tiles_;
     // The last answer and its working, kept so that the next query, a live resize's next
     // paint, finds its memory already mapped; one query at a time.
     struct Answer {
@@ -107,8 +99,19 @@ private:
         std::vector<std::uint32_t> before;
         std::vector<Hit> ordered;
     };
-    mutable Answer answer_;
+    // Many hits of found, each once, into ordered by position; count is the list's length.
+    static void PutInOrder(Answer& answer, std::size_t count);
+
+    static Place PlaceOf(const TRect& box);
+    // Grows the grid to hold the tile at column and row.
+    void MakeRoomFor(int column, int row);
+    void Gather(const TRect& part, std::vector<Hit>& found) const;
+    static void GatherShelf(const Shelf& shelf, int column, int row, const TRect& part,
+                            std::vector<Hit>& found);
+
+    std::vector<Tile> tiles_;
     int columns_ = 0;
     int rows_ = 0;
     BlockList<LargeEntry, 256> large_;
+    mutable Answer answer_;
 };
